@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    bool autoplay = false;
+    bool fullscreen = false;
+    std::optional<uint64_t> seed;
+    int games = 1;
+    float skill = 0.8f;
+    float maxGameSeconds = 900;
+    int frames = 120;
+    std::string dataDir, cloudDir, recordFile, replayFile, screenshotFile, scene;
+
+    // Parses argv; on a mistake fills `error` and returns nullopt.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};

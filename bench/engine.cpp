@@ -1,0 +1,32 @@
+// Frame cost of the engine's behaviour walks: 1,000 idle behaviours, and 1,000 that do a trivial update.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+
+namespace {
+class Idle : public engine::Behaviour {};
+
+class Counter : public engine::Behaviour {
+public:
+    int ticks = 0;
+
+protected:
+    void Update() override { ++ticks; }
+};
+
+template <class B>
+void FrameWith1000(benchmark::State& state) {
+    engine::Engine engine;
+    for (int i = 0; i < 1000; ++i) engine.activeScene().CreateObject("o")->AddComponent<B>();
+    engine.Frame();
+    for (auto _ : state) engine.Frame();
+    state.counters["us_per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6, benchmark::Counter::kIsRate |
+                                                                              benchmark::Counter::kInvert);
+}
+}  // namespace
+
+BENCHMARK(FrameWith1000<Idle>)->Name("Frame/1000IdleBehaviours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWith1000<Counter>)->Name("Frame/1000UpdatingBehaviours")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

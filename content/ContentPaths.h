@@ -1,0 +1,6 @@
+#pragma once
+#include <filesystem>
+
+// Where the designer data (content/data/*.json) is read from: $CRUMBTOWER_CONTENT_DIR when set,
+// otherwise the source tree's content/data that the build was made from.
+std::filesystem::path ContentDataDir();

@@ -1,0 +1,85 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+// A piece of game code on a scene object. The engine calls, in this order:
+// Awake (creation) and OnEnable at instantiation; Start before the first per-frame call;
+// each frame: FixedUpdate per physics step (each followed by contact and trigger callbacks),
+// Update, LateUpdate; OnDisable when disabled or deactivated; OnDestroy when destroyed.
+// Never call the base versions: they are empty.
+class Behaviour : public Object {
+public:
+    Behaviour() = default;
+    ~Behaviour() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // Timed tasks. They run while the object is active (disabling the behaviour alone does not stop them)
+    // and die with the object's deactivation or destruction. Starting runs the task up to its first wait.
+    TaskId StartCoroutine(Task task);
+    void StopCoroutine(TaskId id);
+    void StopAllCoroutines();
+
+    // Delivers an operation name to the behaviour; true when it answers that name.
+    bool ReceiveMessage(std::string_view operation);
+
+    // Physics delivers contacts and triggers through these (to disabled behaviours too, as long as the
+    // object is active).
+    void DeliverCollisionEnter2D(const Collision2D& c);
+    void DeliverCollisionExit2D(const Collision2D& c);
+    void DeliverTriggerEnter2D(Collider2D& other);
+    void DeliverTriggerExit2D(Collider2D& other);
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+
+    // Operations reachable through GameObject::SendMessage, registered by name.
+    void AnswerMessage(std::string operation, std::function<void()> handler);
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    void CallAwake();
+    void CallEnable();
+    void CallDisable();
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyPending_ = false;
+    std::vector<std::pair<std::string, std::function<void()>>> messages_;
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+using ListenerId = uint64_t;
+
+// A list of callbacks with exact removal by id. Raising tolerates listeners that add or remove
+// listeners (themselves included) during the call: removed slots are marked dead and compacted
+// after the outermost raise; listeners added during a raise wait for the next one.
+// A listener may name the Object that owns it; if that object dies without removing the listener,
+// the list drops it and, in debug builds, says so loudly.
+template <class... Args>
+class CallbackList {
+public:
+    ListenerId Add(std::function<void(Args...)> fn, const Object* owner = nullptr) {
+        ListenerId id = ++nextId_;
+        entries_.push_back({id, std::move(fn), owner ? owner->id() : ObjectId{}, owner != nullptr, true});
+        ++liveCount_;
+        return id;
+    }
+
+    // Removes the listener with this id; false when there was none.
+    bool Remove(ListenerId id) {
+        for (auto& e : entries_) {
+            if (e.id == id && e.alive) {
+                Kill(e);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Removes every listener owned by this object.
+    void RemoveOwnedBy(const Object* owner) {
+        for (auto& e : entries_)
+            if (e.alive && e.hasOwner && e.owner == owner->id()) Kill(e);
+    }
+
+    void Clear() {
+        for (auto& e : entries_)
+            if (e.alive) Kill(e);
+    }
+
+    bool HasListeners() const { return liveCount_ > 0; }
+    size_t Count() const { return liveCount_; }
+
+    void Invoke(Args... args) {
+        if (liveCount_ == 0) return;
+        ++raiseDepth_;
+        const size_t n = entries_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (!entries_[i].alive) continue;
+            if (entries_[i].hasOwner && !Object::Find(entries_[i].owner)) {
+                if (Debug::isDebugBuild())
+                    Log::Error("A listener's owner was destroyed without removing the listener; dropping it.");
+                Kill(entries_[i]);
+                continue;
+            }
+            // Copy: the callback may add listeners and grow the vector under us.
+            auto fn = entries_[i].fn;
+            fn(args...);
+        }
+        if (--raiseDepth_ == 0 && deadCount_ > 0) Compact();
+    }
+
+    void operator()(Args... args) { Invoke(args...); }
+
+private:
+    struct Entry {
+        ListenerId id;
+        std::function<void(Args...)> fn;
+        ObjectId owner;
+        bool hasOwner;
+        bool alive;
+    };
+
+    void Kill(Entry& e) {
+        e.alive = false;
+        --liveCount_;
+        ++deadCount_;
+        if (raiseDepth_ == 0) Compact();
+    }
+
+    void Compact() {
+        std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
+        deadCount_ = 0;
+    }
+
+    std::vector<Entry> entries_;
+    ListenerId nextId_ = 0;
+    size_t liveCount_ = 0;
+    size_t deadCount_ = 0;
+    int raiseDepth_ = 0;
+};
+
+// A designer event: callbacks wired by the scene builder (persistent) plus run-time listeners
+// that RemoveAllListeners clears without touching the wired ones. Wired callbacks run first.
+template <class... Args>
+class DesignerEvent {
+public:
+    void Wire(std::function<void(Args...)> fn, const Object* owner = nullptr) { wired_.Add(std::move(fn), owner); }
+    ListenerId AddListener(std::function<void(Args...)> fn, const Object* owner = nullptr) {
+        return runtime_.Add(std::move(fn), owner);
+    }
+    bool RemoveListener(ListenerId id) { return runtime_.Remove(id); }
+    void RemoveAllListeners() { runtime_.Clear(); }
+
+    size_t WiredCount() const { return wired_.Count(); }
+    size_t ListenerCount() const { return runtime_.Count(); }
+
+    void Invoke(Args... args) {
+        wired_.Invoke(args...);
+        runtime_.Invoke(args...);
+    }
+
+private:
+    CallbackList<Args...> wired_;
+    CallbackList<Args...> runtime_;
+};
+
+}  // namespace engine

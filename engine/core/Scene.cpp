@@ -1,0 +1,218 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
+    out.push_back(root);
+    for (Transform* c : root->transform()->children()) CollectTree(c->gameObject(), out);
+}
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+    for (GameObject* root : RootObjects()) Destroy(root);
+    FlushDestroyed();
+    objects_.clear();
+    physics_.reset();
+}
+
+GameObject* Scene::CreateObject(std::string objectName, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
+    GameObject* o = objects_.back().get();
+    if (parent) {
+        o->transform()->SetParent(parent, false);
+        o->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
+    }
+    const bool parentLive = !parent || parent->gameObject()->live_;
+    if (buildDepth_ > 0 || !parentLive)
+        pendingWake_.push_back(o);
+    else
+        o->live_ = true;
+    return o;
+}
+
+GameObject* Scene::Instantiate(const Template& recipe, Vector3 position, float rotation, Transform* parent) {
+    BeginBuild();
+    GameObject* root = CreateObject(recipe.name(), parent);
+    root->transform()->SetPositionAndRotation(position, rotation);
+    recipe.Build(*root);
+    EndBuild();
+    return root;
+}
+
+void Scene::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    // Wake whole trees, parents before children, in creation order.
+    auto pending = std::move(pendingWake_);
+    pendingWake_.clear();
+    for (GameObject* o : pending) o->live_ = true;
+    for (GameObject* o : pending) {
+        if (o->destroyPending_ || !o->activeInHierarchy_) continue;
+        for (size_t i = 0; i < o->behaviours_.size(); ++i) {
+            Behaviour* b = o->behaviours_[i].get();
+            b->CallAwake();
+            b->CallEnable();
+        }
+    }
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (!o->transform()->parent()) roots.push_back(o.get());
+    return roots;
+}
+
+std::vector<GameObject*> Scene::AllObjects() const {
+    std::vector<GameObject*> all;
+    all.reserve(objects_.size());
+    for (const auto& o : objects_) all.push_back(o.get());
+    return all;
+}
+
+PhysicsWorld& Scene::Physics() {
+    if (!physics_) physics_ = std::make_unique<PhysicsWorld>();
+    return *physics_;
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->destroyPending_ || object->scene_ != this) return;
+    std::vector<GameObject*> tree;
+    CollectTree(object, tree);
+    for (GameObject* o : tree) o->destroyPending_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void Scene::Destroy(Behaviour* behaviour) {
+    if (!behaviour || behaviour->destroyPending_) return;
+    behaviour->destroyPending_ = true;
+    behaviourDestroyQueue_.push_back(behaviour);
+}
+
+template <class F>
+void Scene::Walk(F&& call) {
+    walk_ = behaviours_;
+    for (Behaviour* b : walk_)
+        if (b->isActiveAndEnabled()) call(b);
+}
+
+void Scene::RunStarts() {
+    walk_ = behaviours_;
+    for (Behaviour* b : walk_) {
+        if (!b->started_ && b->isActiveAndEnabled()) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    Walk([](Behaviour* b) {
+        if (b->started_) b->FixedUpdate();
+    });
+}
+
+void Scene::RunUpdate() {
+    Walk([](Behaviour* b) {
+        if (b->started_) b->Update();
+    });
+}
+
+void Scene::RunLateUpdate() {
+    Walk([](Behaviour* b) {
+        if (b->started_) b->LateUpdate();
+    });
+}
+
+void Scene::DestroyNow(GameObject* root) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    TaskScheduler* tasks = Engine::CurrentOrNull() ? &Engine::Current().tasks() : nullptr;
+    for (GameObject* o : tree)
+        for (size_t i = 0; i < o->behaviours_.size(); ++i) o->behaviours_[i]->CallDisable();
+    for (GameObject* o : tree) {
+        for (size_t i = 0; i < o->behaviours_.size(); ++i) {
+            Behaviour* b = o->behaviours_[i].get();
+            if (tasks) tasks->StopAllOf(b);
+            if (b->awoken_) b->OnDestroy();
+        }
+    }
+    if (Transform* parent = root->transform()->parent()) std::erase(parent->children_, root->transform());
+    root->transform()->parent_ = nullptr;
+    hasDestroyedBehaviours_ = true;
+}
+
+void Scene::FlushDestroyed() {
+    bool any = false;
+    while (!destroyQueue_.empty() || !behaviourDestroyQueue_.empty()) {
+        any = true;
+        auto roots = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* root : roots) DestroyNow(root);
+
+        auto single = std::move(behaviourDestroyQueue_);
+        behaviourDestroyQueue_.clear();
+        for (Behaviour* b : single) {
+            if (b->gameObject_->destroyPending_) continue;  // goes with its object
+            b->CallDisable();
+            if (Engine* e = Engine::CurrentOrNull()) e->tasks().StopAllOf(b);
+            if (b->awoken_) b->OnDestroy();
+        }
+    }
+    if (!any) return;
+    std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyPending_ || b->gameObject_->destroyPending_; });
+    for (auto& o : objects_) {
+        if (o->destroyPending_) continue;
+        std::erase_if(o->behaviours_, [](const std::unique_ptr<Behaviour>& b) { return b->destroyPending_; });
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+}
+
+void Scene::MoveTreeTo(GameObject* root, Scene& target) {
+    root = root->transform()->root()->gameObject();
+    if (root->scene_ == &target) return;
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (GameObject* o : tree) {
+        auto it = std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
+        target.objects_.push_back(std::move(*it));
+        objects_.erase(it);
+        o->scene_ = &target;
+        for (auto& b : o->behaviours_) {
+            std::erase(behaviours_, b.get());
+            target.behaviours_.push_back(b.get());
+        }
+    }
+}
+
+Scene& ActiveScene() { return Engine::Current().activeScene(); }
+
+GameObject* Instantiate(const Template& recipe, Vector3 position, float rotation, Transform* parent) {
+    Scene& s = parent ? *parent->gameObject()->scene() : ActiveScene();
+    return s.Instantiate(recipe, position, rotation, parent);
+}
+
+GameObject* NewGameObject(std::string name, Transform* parent) {
+    Scene& s = parent ? *parent->gameObject()->scene() : ActiveScene();
+    return s.CreateObject(std::move(name), parent);
+}
+
+void Destroy(GameObject* object) {
+    if (object) object->scene()->Destroy(object);
+}
+
+void Destroy(Behaviour* behaviour) {
+    if (behaviour && behaviour->gameObject()) behaviour->gameObject()->scene()->Destroy(behaviour);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (object) object->scene()->MoveTreeTo(object, Engine::Current().keptScene());
+}
+
+}  // namespace engine

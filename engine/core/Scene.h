@@ -1,0 +1,83 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+// Owns the objects of one loaded scene (and its physics world) and walks their behaviours.
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // A new empty object; live at once unless a builder is running.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Builds a template at a world position and rotation, optionally under a parent, then wakes it.
+    GameObject* Instantiate(const Template& recipe, Vector3 position, float rotation, Transform* parent = nullptr);
+
+    // Marks for destruction at the end of the frame (children go with their parent).
+    void Destroy(GameObject* object);
+    void Destroy(Behaviour* behaviour);
+
+    // Builders run between these; objects made meanwhile wake together at the outermost EndBuild.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    std::vector<GameObject*> RootObjects() const;
+    std::vector<GameObject*> AllObjects() const;
+    size_t ObjectCount() const { return objects_.size(); }
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+    PhysicsWorld& Physics();
+    PhysicsWorld* PhysicsIfAny() const { return physics_.get(); }
+
+    // Frame phases, called by the engine.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroyed();
+
+    // Moves a root object's tree into another scene (the kept-objects scene).
+    void MoveTreeTo(GameObject* root, Scene& target);
+
+private:
+    friend class GameObject;
+    template <class F>
+    void Walk(F&& call);
+    void Register(Behaviour* b) { behaviours_.push_back(b); }
+    void Wake(GameObject* root);
+    void DestroyNow(GameObject* root);
+
+    std::string name_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // creation order
+    std::vector<Behaviour*> walk_;        // snapshot reused by every walk
+    std::vector<GameObject*> pendingWake_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Behaviour*> behaviourDestroyQueue_;
+    int buildDepth_ = 0;
+    bool hasDestroyedBehaviours_ = false;
+};
+
+// Shorthands over the engine's active scene, for game code.
+GameObject* Instantiate(const Template& recipe, Vector3 position = {}, float rotation = 0, Transform* parent = nullptr);
+GameObject* NewGameObject(std::string name, Transform* parent = nullptr);
+void Destroy(GameObject* object);
+void Destroy(Behaviour* behaviour);
+// Keeps a root object (and its tree) alive across scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+}  // namespace engine

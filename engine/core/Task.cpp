@@ -1,0 +1,46 @@
+#include "engine/core/Task.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation) {
+        if (p.record) p.record->current = p.continuation;
+        return p.continuation;
+    }
+    if (p.record) p.record->finished = true;
+    return std::noop_coroutine();
+}
+
+void Task::promise_type::unhandled_exception() {
+    // Game code does not throw; an exception escaping a task is a bug worth stopping for.
+    std::fputs("A timed task threw an exception\n", stderr);
+    std::terminate();
+}
+
+std::coroutine_handle<> Task::Nest(std::coroutine_handle<> caller, TaskRecord* record) noexcept {
+    promise_type& p = handle_.promise();
+    p.record = record;
+    p.continuation = caller;
+    if (record) record->current = handle_;
+    return handle_;
+}
+
+namespace detail {
+void BeginWait(TaskRecord* record, WaitKind kind, double seconds) {
+    if (!record) return;
+    record->wait = kind;
+    record->frame = Time::frameCount();
+    record->predicate = nullptr;
+    if (kind == WaitKind::GameSeconds) record->until = Time::timeAsDouble() + seconds;
+    if (kind == WaitKind::RealSeconds) record->until = Time::unscaledTimeAsDouble() + seconds;
+}
+}  // namespace detail
+
+}  // namespace engine

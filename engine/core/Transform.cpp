@@ -1,0 +1,123 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace {
+Vector2 Rotate(Vector2 v, float degrees) {
+    if (degrees == 0) return v;
+    const float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+}  // namespace
+
+void Transform::SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    ++version_;
+}
+void Transform::SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    ++version_;
+}
+void Transform::SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    ++version_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    const Vector2 scaled{local.x * localScale_.x, local.y * localScale_.y};
+    const Vector2 turned = Rotate(scaled, localRotation_);
+    Vector3 inParent{localPosition_.x + turned.x, localPosition_.y + turned.y,
+                     localPosition_.z + local.z * localScale_.z};
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const Vector2 moved{inParent.x - localPosition_.x, inParent.y - localPosition_.y};
+    const Vector2 turned = Rotate(moved, -localRotation_);
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.f; };
+    return {safeDiv(turned.x, localScale_.x), safeDiv(turned.y, localScale_.y),
+            safeDiv(inParent.z - localPosition_.z, localScale_.z)};
+}
+
+Vector2 Transform::TransformVector(Vector2 local) const {
+    Vector2 v = Rotate({local.x * localScale_.x, local.y * localScale_.y}, localRotation_);
+    return parent_ ? parent_->TransformVector(v) : v;
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(Vector3 worldPosition) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
+}
+
+float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+
+void Transform::SetRotation(float worldDegrees) {
+    SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
+}
+
+void Transform::SetPositionAndRotation(Vector3 worldPosition, float worldDegrees) {
+    SetPosition(worldPosition);
+    SetRotation(worldDegrees);
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_ || newParent == this || (newParent && newParent->IsChildOf(this))) return;
+    const Vector3 worldPos = position();
+    const float worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
+        auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
+        localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)};
+        SetPositionAndRotation(worldPos, worldRot);
+    }
+    ++version_;
+    gameObject_->OnParentChanged();
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (Transform* c : children_)
+        if (c->gameObject()->name == childName) return c;
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    std::erase(parent_->children_, this);
+    parent_->children_.push_back(this);
+}
+
+uint64_t Transform::version() const { return parent_ ? version_ + parent_->version() : version_; }
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "game/foundation/GenericVariable.h"
+
+class TransformVariable : public GenericVariable<engine::Ref<engine::Transform>> {
+public:
+    TransformVariable() = default;
+};

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+TEST(CommandLine, ReadsTheHeadlessContractOptions) {
+    std::string error;
+    auto c = CommandLine::Parse({"--headless", "--autoplay", "--seed", "7", "--games", "3", "--data-dir", "/tmp/x",
+                                 "--skill", "1", "--max-game-seconds", "120"},
+                                error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_TRUE(c->headless);
+    EXPECT_TRUE(c->autoplay);
+    EXPECT_EQ(c->seed, 7u);
+    EXPECT_EQ(c->games, 3);
+    EXPECT_EQ(c->dataDir, "/tmp/x");
+    EXPECT_EQ(c->skill, 1.f);
+    EXPECT_EQ(c->maxGameSeconds, 120.f);
+}
+
+TEST(CommandLine, RefusesMistakesWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    for (const Case& c : {Case{{"--seed"}, "needs a value"}, Case{{"--seed", "x7"}, "whole number"},
+                          Case{{"--games", "0"}, "positive"}, Case{{"--skill", "1.5"}, "between 0 and 1"},
+                          Case{{"--bogus"}, "unknown option"}, Case{{"--max-game-seconds", "-3"}, "positive"}}) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    }
+}

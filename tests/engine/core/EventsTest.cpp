@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Events.h"
+
+using namespace engine;
+
+TEST(CallbackList, RemovalIsExactById) {
+    CallbackList<int> list;
+    std::vector<std::string> calls;
+    auto add = [&](std::string name) { return list.Add([&calls, name](int v) { calls.push_back(name + std::to_string(v)); }); };
+    ListenerId a = add("a"), b = add("b");
+    add("c");
+    EXPECT_TRUE(list.Remove(b));
+    EXPECT_FALSE(list.Remove(b)) << "a second removal finds nothing";
+    list.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "c1"}));
+    EXPECT_TRUE(list.Remove(a));
+    EXPECT_EQ(list.Count(), 1u);
+}
+
+TEST(CallbackList, RaisingAnEmptyListDoesNothing) {
+    CallbackList<> list;
+    EXPECT_FALSE(list.HasListeners());
+    list.Invoke();
+    ListenerId id = list.Add([] {});
+    list.Remove(id);
+    EXPECT_FALSE(list.HasListeners());
+    list.Invoke();
+}
+
+TEST(CallbackList, ListenersMayRemoveThemselvesAndOthersDuringARaise) {
+    CallbackList<> list;
+    std::vector<char> calls;
+    ListenerId a = 0, b = 0, c = 0;
+    a = list.Add([&] {
+        calls.push_back('a');
+        list.Remove(a);  // itself
+        list.Remove(c);  // one not yet called
+    });
+    b = list.Add([&] { calls.push_back('b'); });
+    c = list.Add([&] { calls.push_back('c'); });
+    list.Invoke();
+    EXPECT_EQ(calls, (std::vector<char>{'a', 'b'}));
+    calls.clear();
+    list.Invoke();
+    EXPECT_EQ(calls, (std::vector<char>{'b'}));
+    EXPECT_EQ(list.Count(), 1u);
+    (void)b;
+}
+
+TEST(CallbackList, ListenersAddedDuringARaiseWaitForTheNextOne) {
+    CallbackList<> list;
+    int late = 0;
+    list.Add([&] { list.Add([&] { ++late; }); });
+    list.Invoke();
+    EXPECT_EQ(late, 0);
+    list.Invoke();
+    EXPECT_EQ(late, 1);
+}
+
+TEST(CallbackList, NestedRaisesSeeRemovalsAtOnce) {
+    CallbackList<int> list;
+    std::vector<int> seen;
+    ListenerId second = 0;
+    list.Add([&](int depth) {
+        seen.push_back(depth);
+        if (depth == 0) {
+            list.Remove(second);
+            list.Invoke(1);
+        }
+    });
+    second = list.Add([&](int depth) { seen.push_back(100 + depth); });
+    list.Invoke(0);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+}
+
+TEST(CallbackList, AListenerWhoseOwnerDiedIsDroppedLoudlyInDebug) {
+    Engine engine;
+    Debug::SetDebugBuildOverride(1);
+    CallbackList<> list;
+    int calls = 0;
+    GameObject* owner = engine.activeScene().CreateObject("owner");
+    list.Add([&] { ++calls; }, owner);
+    Destroy(owner);
+    engine.Frame();
+    LogCapture log;
+    list.Invoke();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(list.Count(), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "destroyed without removing"));
+    Debug::SetDebugBuildOverride(-1);
+}
+
+TEST(DesignerEvent, RemoveAllListenersKeepsWiredCallbacks) {
+    DesignerEvent<float> event;
+    std::vector<std::string> calls;
+    event.Wire([&](float) { calls.push_back("wired"); });
+    event.AddListener([&](float) { calls.push_back("runtime1"); });
+    ListenerId two = event.AddListener([&](float) { calls.push_back("runtime2"); });
+    EXPECT_TRUE(event.RemoveListener(two));
+    event.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"wired", "runtime1"}));
+    event.RemoveAllListeners();
+    calls.clear();
+    event.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"wired"}));
+}
