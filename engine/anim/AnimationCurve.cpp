@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-bool EarlierThan(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierThan(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 // Unity's tangent convention: tangents are dValue/dTime, so they are scaled by the segment length.
 float Hermite(const Keyframe& a, const Keyframe& b, float time) {
@@ -26,7 +28,9 @@ float Hermite(const Keyframe& a, const Keyframe& b, float time) {
 
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+    SetKeys(std::move(keys));
+}
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     std::stable_sort(keys.begin(), keys.end(), EarlierThan);
@@ -59,9 +63,13 @@ void AnimationCurve::RemoveKey(int index) {
     keys_.erase(keys_.begin() + index);
 }
 
-float AnimationCurve::lastKeyTime() const { return keys_.empty() ? 0.f : keys_.back().time; }
+float AnimationCurve::lastKeyTime() const {
+    return keys_.empty() ? 0.f : keys_.back().time;
+}
 
-float AnimationCurve::firstKeyTime() const { return keys_.empty() ? 0.f : keys_.front().time; }
+float AnimationCurve::firstKeyTime() const {
+    return keys_.empty() ? 0.f : keys_.front().time;
+}
 
 float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0;

@@ -11,10 +11,13 @@ namespace {
 
 using Fn = double (*)(double);
 
-CurvePtr Share(AnimationCurve curve) { return std::make_shared<const AnimationCurve>(std::move(curve)); }
+CurvePtr Share(AnimationCurve curve) {
+    return std::make_shared<const AnimationCurve>(std::move(curve));
+}
 
 // Keys at even steps with tangents from the derivative: Hermite segments reproduce cubics exactly
-// and follow smoother shapes closely. Computed in double so both ends land exactly on 0 and 1.
+// and follow other smooth shapes closely. The shapes below are written so that both ends come out
+// exactly 0 and 1.
 CurvePtr Sampled(Fn f, Fn slope, int segments) {
     std::vector<Keyframe> keys;
     for (int i = 0; i <= segments; ++i) {
@@ -25,7 +28,7 @@ CurvePtr Sampled(Fn f, Fn slope, int segments) {
     return Share(AnimationCurve(std::move(keys)));
 }
 
-constexpr double kBack = 1.70158;         // the classic 10% overshoot
+constexpr double kBack = 1.70158;  // the classic 10% overshoot
 constexpr double kBackInOut = kBack * 1.525;
 constexpr double kPi = std::numbers::pi;
 
@@ -53,7 +56,7 @@ CurvePtr In() {
 
 CurvePtr InBack() {
     static const CurvePtr curve =
-        Sampled([](double t) { return (kBack + 1) * t * t * t - kBack * t * t; },
+        Sampled([](double t) { return t * t * (t + kBack * (t - 1)); },
                 [](double t) { return 3 * (kBack + 1) * t * t - 2 * kBack * t; }, 1);
     return curve;
 }
@@ -71,16 +74,15 @@ CurvePtr Out() {
 }
 
 CurvePtr OutBack() {
-    static const CurvePtr curve = Sampled(
-        [](double t) { return 1 + (kBack + 1) * std::pow(t - 1, 3) + kBack * (t - 1) * (t - 1); },
-        [](double t) { return 3 * (kBack + 1) * (t - 1) * (t - 1) + 2 * kBack * (t - 1); }, 1);
+    static const CurvePtr curve =
+        Sampled([](double t) { return 1 + (t - 1) * (t - 1) * (t - 1 + kBack * t); },
+                [](double t) { return 3 * (kBack + 1) * (t - 1) * (t - 1) + 2 * kBack * (t - 1); }, 1);
     return curve;
 }
 
 CurvePtr OutStrong() {
-    static const CurvePtr curve =
-        Sampled([](double t) { return 1 - std::pow(1 - t, 4); }, [](double t) { return 4 * std::pow(1 - t, 3); },
-                16);
+    static const CurvePtr curve = Sampled([](double t) { return 1 - std::pow(1 - t, 4); },
+                                          [](double t) { return 4 * std::pow(1 - t, 3); }, 16);
     return curve;
 }
 
@@ -94,8 +96,8 @@ CurvePtr InOutBack() {
     static const CurvePtr curve = Sampled(
         [](double t) {
             const double u = t < 0.5 ? 2 * t : 2 * t - 2;
-            return t < 0.5 ? u * u * ((kBackInOut + 1) * u - kBackInOut) / 2
-                           : (u * u * ((kBackInOut + 1) * u + kBackInOut) + 2) / 2;
+            return t < 0.5 ? u * u * (u + kBackInOut * (u - 1)) / 2
+                           : (u * u * (u + kBackInOut * (u + 1)) + 2) / 2;
         },
         [](double t) {
             const double u = t < 0.5 ? 2 * t : 2 * t - 2;
@@ -106,9 +108,9 @@ CurvePtr InOutBack() {
 }
 
 CurvePtr InOutStrong() {
-    static const CurvePtr curve = Sampled(
-        [](double t) { return t < 0.5 ? 8 * std::pow(t, 4) : 1 - 8 * std::pow(1 - t, 4); },
-        [](double t) { return t < 0.5 ? 32 * std::pow(t, 3) : 32 * std::pow(1 - t, 3); }, 16);
+    static const CurvePtr curve =
+        Sampled([](double t) { return t < 0.5 ? 8 * std::pow(t, 4) : 1 - 8 * std::pow(1 - t, 4); },
+                [](double t) { return t < 0.5 ? 32 * std::pow(t, 3) : 32 * std::pow(1 - t, 3); }, 16);
     return curve;
 }
 

@@ -41,9 +41,13 @@ TweenHandle TweenHandle::SetAlive(std::function<bool()> alive) const {
     return *this;
 }
 
-bool TweenHandle::IsActive() const { return tween_ && tween_->IsActive(); }
+bool TweenHandle::IsActive() const {
+    return tween_ && tween_->IsActive();
+}
 
-float TweenHandle::CompletedFraction() const { return tween_ ? tween_->CompletedFraction() : 0.f; }
+float TweenHandle::CompletedFraction() const {
+    return tween_ ? tween_->CompletedFraction() : 0.f;
+}
 
 void TweenHandle::Stop() const {
     if (IsActive()) tween_->Stop();

@@ -8,6 +8,7 @@ namespace engine {
 TweenManager::~TweenManager() {
     // Handles may outlive the manager; they must read their tweens as over.
     Clear();
+    Compact();
 }
 
 TweenHandle TweenManager::Add(float duration, Tween::Starter starter) {
@@ -48,8 +49,8 @@ void TweenManager::Tick(float gameDelta, float realDelta) {
 }
 
 void TweenManager::Clear() {
+    // Removal waits for the end of the next Tick: a callback of one of these tweens may be the caller.
     for (const auto& tween : tweens_) tween->Stop();
-    if (tickDepth_ == 0) Compact();
 }
 
 size_t TweenManager::ActiveCount() const {

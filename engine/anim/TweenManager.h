@@ -12,7 +12,8 @@ namespace engine {
 
 // Owns the running tweens and moves them on once a frame. Callbacks may start, stop or finish any
 // tween, themselves included, during Tick: it walks a snapshot, and tweens that ended are removed
-// once the walk is over. Tweens started during a Tick take their first step on the next one.
+// at the end of a Tick, when none of their callbacks can be running. Tweens started during a Tick
+// take their first step on the next one.
 class TweenManager {
 public:
     TweenManager() = default;

@@ -12,7 +12,8 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sa
                    " channels do not make a clip");
         return nullptr;
     }
-    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), sampleRate, channels, std::move(samples)));
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(std::move(name), sampleRate, channels, std::move(samples)));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -25,7 +26,10 @@ public:
 
 private:
     AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
-        : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {}
+        : name_(std::move(name)),
+          sampleRate_(sampleRate),
+          channels_(channels),
+          samples_(std::move(samples)) {}
 
     std::string name_;
     int sampleRate_;

@@ -40,9 +40,13 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     voices_.push_back({std::move(oneShot), volumeScale, 0});
 }
 
-float AudioSource::outputVolume() const { return mute ? 0 : Mathf::Clamp01(volume); }
+float AudioSource::outputVolume() const {
+    return mute ? 0 : Mathf::Clamp01(volume);
+}
 
-const std::vector<AudioSource*>& AudioSource::All() { return Registry(); }
+const std::vector<AudioSource*>& AudioSource::All() {
+    return Registry();
+}
 
 void AudioSource::OnEnable() {
     Registry().push_back(this);

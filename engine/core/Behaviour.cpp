@@ -79,7 +79,7 @@ bool Behaviour::ReceiveMessage(std::string_view operation) {
 namespace {
 bool CanReceivePhysics(const Behaviour& b) {
     const GameObject* o = b.gameObject();
-    return o && o->activeInHierarchy() && !o->IsDestroyPending();
+    return !b.IsDestroyPending() && o && o->activeInHierarchy() && !o->IsDestroyPending();
 }
 }  // namespace
 

@@ -31,6 +31,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
+    bool IsDestroyPending() const { return destroyPending_; }
 
     // Timed tasks. They run while the object is active (disabling the behaviour alone does not stop them)
     // and die with the object's deactivation or destruction. Starting runs the task up to its first wait.

@@ -6,6 +6,10 @@
 
 namespace engine {
 namespace {
+// Every change takes a new stamp from one counter, so the greatest stamp up the chain is new after any change
+// anywhere in it (reparenting included).
+uint64_t g_lastStamp = 0;
+
 Vector2 Rotate(Vector2 v, float degrees) {
     if (degrees == 0) return v;
     const float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
@@ -15,15 +19,15 @@ Vector2 Rotate(Vector2 v, float degrees) {
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    ++version_;
+    version_ = ++g_lastStamp;
 }
 void Transform::SetLocalRotation(float degrees) {
     localRotation_ = degrees;
-    ++version_;
+    version_ = ++g_lastStamp;
 }
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
-    ++version_;
+    version_ = ++g_lastStamp;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -84,7 +88,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                        safeDiv(worldScale.z, parentScale.z)};
         SetPositionAndRotation(worldPos, worldRot);
     }
-    ++version_;
+    version_ = ++g_lastStamp;
     gameObject_->OnParentChanged();
 }
 
@@ -118,6 +122,6 @@ void Transform::SetAsLastSibling() {
     parent_->children_.push_back(this);
 }
 
-uint64_t Transform::version() const { return parent_ ? version_ + parent_->version() : version_; }
+uint64_t Transform::version() const { return parent_ ? std::max(version_, parent_->version()) : version_; }
 
 }  // namespace engine

@@ -23,10 +23,13 @@ Vector2 Rotate(Vector2 v, float degrees) {
 
 float Camera::aspect() const {
     if (aspect_ > 0) return aspect_;
-    return Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1.f;
+    return Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
+                                : 1.f;
 }
 
-void Camera::SetAspect(float widthOverHeight) { aspect_ = std::max(widthOverHeight, 0.f); }
+void Camera::SetAspect(float widthOverHeight) {
+    aspect_ = std::max(widthOverHeight, 0.f);
+}
 
 Camera* Camera::main() {
     for (Camera* c : Registry())
@@ -34,11 +37,17 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return Registry();
+}
 
-void Camera::OnEnable() { Registry().push_back(this); }
+void Camera::OnEnable() {
+    Registry().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(Registry(), this); }
+void Camera::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     const Vector2 halfView{orthographicSize * aspect(), orthographicSize};
@@ -69,7 +78,8 @@ Bounds Camera::worldViewBounds() const {
     const Vector2 halfView{orthographicSize * aspect(), orthographicSize};
     const float r = transform()->rotation() * Mathf::Deg2Rad;
     const float c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
-    return {Vector2(transform()->position()), {halfView.x * c + halfView.y * s, halfView.x * s + halfView.y * c}};
+    return {Vector2(transform()->position()),
+            {halfView.x * c + halfView.y * s, halfView.x * s + halfView.y * c}};
 }
 
 }  // namespace engine

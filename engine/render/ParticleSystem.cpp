@@ -21,7 +21,9 @@ void ParticleSystem::Play() {
     Emit(settings.burstCount);
 }
 
-void ParticleSystem::Stop() { playing_ = emitting_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = emitting_ = false;
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && particleCount() < settings.maxParticles; ++i) Spawn();
@@ -35,8 +37,9 @@ float ParticleSystem::time() const {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-    return settings.simulationSpace == ParticleSimulationSpace::Local ? transform()->TransformPoint(p.position)
-                                                                      : p.position;
+    return settings.simulationSpace == ParticleSimulationSpace::Local
+               ? transform()->TransformPoint(p.position)
+               : p.position;
 }
 
 void ParticleSystem::OnEnable() {

@@ -14,14 +14,14 @@ enum class SpriteShape { Rectangle, RoundedRectangle, Circle, Ellipse, Polygon, 
 class SpriteRenderer : public Behaviour {
 public:
     SpriteShape shape = SpriteShape::Rectangle;
-    Vector2 size{1, 1};          // local units, before the Transform's scale
+    Vector2 size{1, 1};           // local units, before the Transform's scale
     std::vector<Vector2> points;  // the outline of a Polygon, local units around the centre
     float cornerRadius = 0;       // RoundedRectangle
     std::string picture;          // the image of an Image sprite
     std::string styleName;        // lets the artwork pick a procedural drawing
     Color color = Color::white();
     Color outlineColor = Color::black();
-    float outlineWidth = 0;            // world units; 0: no outline
+    float outlineWidth = 0;             // world units; 0: no outline
     Color shadeColor = Color::clear();  // second tone of two-tone shading; clear: flat colour
     bool flipX = false, flipY = false;
     int sortingLayer = 0;
@@ -29,7 +29,7 @@ public:
 
     // World axis-aligned box of the shape, with the rotation and scale of the whole hierarchy.
     Bounds bounds() const;
-    // Drawn this frame: enabled on an active object and overlapping the main camera's view.
+    // In view: enabled on an active object and overlapping the main camera's view.
     bool isVisible() const;
 };
 

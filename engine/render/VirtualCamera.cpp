@@ -42,7 +42,9 @@ void VirtualCamera::OnEnable() {
     tracking_ = false;
 }
 
-void VirtualCamera::OnDisable() { std::erase(Registry(), this); }
+void VirtualCamera::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 void VirtualCamera::LateUpdate() {
     const float dt = Time::deltaTime();

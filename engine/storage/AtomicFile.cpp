@@ -18,7 +18,7 @@ namespace {
 
 // The temp file is deleted on every exit path unless it was renamed into place.
 class TempFile {
-  public:
+public:
     explicit TempFile(std::string name) : name_(std::move(name)) {
         fd_ = mkostemp(name_.data(), O_CLOEXEC);
         created_ = fd_ >= 0;
@@ -41,7 +41,7 @@ class TempFile {
     }
     void MarkRenamed() { renamed_ = true; }
 
-  private:
+private:
     std::string name_;
     int fd_ = -1;
     bool created_ = false;

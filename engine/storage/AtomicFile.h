@@ -10,7 +10,7 @@ namespace engine {
 // Whole-file reads and crash-safe whole-file writes: a crash or power cut at any instant leaves either the
 // old or the new content at the path, never a torn mix.
 class AtomicFile {
-  public:
+public:
     // Writes to a uniquely named temp file in the target's folder, fsyncs it, renames it over the target and
     // fsyncs the folder. Creates missing parent folders. On failure logs an error naming the path and the
     // system's reason, removes the temp file, leaves any old file untouched and returns false.

@@ -5,7 +5,7 @@ namespace engine {
 
 // The folder where the game keeps everything it must remember between launches.
 class DataFolder {
-  public:
+public:
     // The override when one is set, otherwise DefaultPath(). The folder is created when a call first
     // returns it (a failure is logged; writes into it will then fail and log too).
     static std::filesystem::path Path();

@@ -23,7 +23,7 @@ enum class DayOfWeek { Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Sat
 //
 // Comparison and subtraction look at the ticks only and ignore the kind, as in .NET.
 class DateTime {
-  public:
+public:
     static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
     static const DateTime MinValue;
     static const DateTime MaxValue;
@@ -94,7 +94,7 @@ class DateTime {
     }
     friend constexpr TimeSpan operator-(DateTime a, DateTime b) { return TimeSpan{a.ticks_ - b.ticks_}; }
 
-  private:
+private:
     struct Unchecked {};
     constexpr DateTime(int64_t ticks, DateTimeKind kind, Unchecked) : ticks_(ticks), kind_(kind) {}
     static DateTime Clamped(int64_t ticks, DateTimeKind kind);

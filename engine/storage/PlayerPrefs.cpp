@@ -58,12 +58,10 @@ bool IsValidEntry(const Json& entry) {
     return false;
 }
 
-// Why the text is not a usable prefs file; empty when it is.
-std::string Problem(const std::string& text) {
-    const std::optional<Json> parsed = ParseJson(text);
-    if (!parsed) return "is not valid JSON";
-    if (!parsed->is_object()) return "is not a JSON object";
-    for (const auto& [key, entry] : parsed->items())
+// Why the parsed file is not a usable store; empty when it is.
+std::string Problem(const Json& parsed) {
+    if (!parsed.is_object()) return "is not a JSON object";
+    for (const auto& [key, entry] : parsed.items())
         if (!IsValidEntry(entry)) return "has a malformed entry \"" + key + "\"";
     return {};
 }
@@ -73,16 +71,15 @@ void Load(const std::filesystem::path& folder) {
     const std::filesystem::path file = FileIn(folder);
     const std::optional<std::string> text = AtomicFile::Read(file, kMaxFileBytes);
     std::string problem;
-    if (text) {
-        problem = Problem(*text);
-        if (problem.empty()) {
-            g_store.entries = *ParseJson(*text);
-            return;
-        }
-    } else {
+    if (!text) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) return;
         problem = "cannot be read";
+    } else if (std::optional<Json> parsed = ParseJson(*text); !parsed) {
+        problem = "is not valid JSON";
+    } else if (problem = Problem(*parsed); problem.empty()) {
+        g_store.entries = std::move(*parsed);
+        return;
     }
     std::filesystem::path kept = file;
     kept += ".corrupt";
@@ -104,15 +101,14 @@ Store& Current() {
 }
 
 void Write() {
-    g_store.unsaved = !AtomicFile::Write(FileIn(g_store.folder), g_store.entries.dump(2));
+    // Replacing bytes that are not UTF-8 (with U+FFFD) instead of throwing keeps a stray string from
+    // taking the game down.
+    const std::string text = g_store.entries.dump(2, ' ', false, Json::error_handler_t::replace);
+    g_store.unsaved = !AtomicFile::Write(FileIn(g_store.folder), text);
 }
 
 void Set(std::string_view key, const char* type, Json value) {
-    Store& store = Current();
-    Json entry = Json::object({{"type", type}, {"value", std::move(value)}});
-    const auto it = store.entries.find(key);
-    if (it != store.entries.end() && *it == entry && !store.unsaved) return;
-    store.entries[std::string(key)] = std::move(entry);
+    Current().entries[std::string(key)] = Json::object({{"type", type}, {"value", std::move(value)}});
     Write();
 }
 

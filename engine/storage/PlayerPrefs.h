@@ -10,14 +10,15 @@ namespace engine {
 //
 // A value read as another type than it was stored with gives the default, as in Unity. A prefs file that
 // cannot be read or parsed is renamed to "prefs.json.corrupt" (logged as an error) and the store starts
-// empty, so the first change cannot overwrite what may still be recovered by hand.
+// empty, so the first change cannot overwrite what may still be recovered by hand. Main thread only.
 class PlayerPrefs {
-  public:
+public:
     static void SetInt(std::string_view key, int value);
     static int GetInt(std::string_view key, int defaultValue = 0);
     // Every finite value, -0 and the infinities read back bit for bit; NaN reads back as a NaN.
     static void SetFloat(std::string_view key, float value);
     static float GetFloat(std::string_view key, float defaultValue = 0.f);
+    // Text is stored as UTF-8: bytes that are not valid UTF-8 read back as U+FFFD after a reload.
     static void SetString(std::string_view key, std::string_view value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
 

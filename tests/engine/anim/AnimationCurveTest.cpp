@@ -70,18 +70,18 @@ TEST_P(AnimationCurveWrap, MapsTimesOutsideTheKeysByTheModeOfThatSide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, AnimationCurveWrap,
-    testing::Values(WrapCase{WrapMode::Clamp, WrapMode::Loop, 0, 1},           // holds the first value
+    testing::Values(WrapCase{WrapMode::Clamp, WrapMode::Loop, 0, 1},  // holds the first value
                     WrapCase{WrapMode::Clamp, WrapMode::Loop, -20, 1},
-                    WrapCase{WrapMode::Loop, WrapMode::Clamp, 4, 5},           // holds the last value
+                    WrapCase{WrapMode::Loop, WrapMode::Clamp, 4, 5},  // holds the last value
                     WrapCase{WrapMode::PingPong, WrapMode::Clamp, 100, 5},
-                    WrapCase{WrapMode::Loop, WrapMode::Clamp, 0.5f, 4},        // 0.5 -> 2.5
-                    WrapCase{WrapMode::Loop, WrapMode::Clamp, -2.5f, 2},       // -2.5 -> 1.5
-                    WrapCase{WrapMode::Clamp, WrapMode::Loop, 3.5f, 2},        // 3.5 -> 1.5
-                    WrapCase{WrapMode::Clamp, WrapMode::Loop, 6.25f, 3.5f},    // 6.25 -> 2.25
-                    WrapCase{WrapMode::PingPong, WrapMode::Clamp, 0.5f, 2},    // 0.5 -> 1.5
-                    WrapCase{WrapMode::PingPong, WrapMode::Clamp, -1.5f, 4},   // -1.5 -> 2.5
-                    WrapCase{WrapMode::Clamp, WrapMode::PingPong, 3.5f, 4},    // 3.5 -> 2.5
-                    WrapCase{WrapMode::Clamp, WrapMode::PingPong, 5.5f, 2},    // 5.5 -> 1.5
+                    WrapCase{WrapMode::Loop, WrapMode::Clamp, 0.5f, 4},         // 0.5 -> 2.5
+                    WrapCase{WrapMode::Loop, WrapMode::Clamp, -2.5f, 2},        // -2.5 -> 1.5
+                    WrapCase{WrapMode::Clamp, WrapMode::Loop, 3.5f, 2},         // 3.5 -> 1.5
+                    WrapCase{WrapMode::Clamp, WrapMode::Loop, 6.25f, 3.5f},     // 6.25 -> 2.25
+                    WrapCase{WrapMode::PingPong, WrapMode::Clamp, 0.5f, 2},     // 0.5 -> 1.5
+                    WrapCase{WrapMode::PingPong, WrapMode::Clamp, -1.5f, 4},    // -1.5 -> 2.5
+                    WrapCase{WrapMode::Clamp, WrapMode::PingPong, 3.5f, 4},     // 3.5 -> 2.5
+                    WrapCase{WrapMode::Clamp, WrapMode::PingPong, 5.5f, 2},     // 5.5 -> 1.5
                     WrapCase{WrapMode::Clamp, WrapMode::PingPong, 7.25f, 4.5f}  // 7.25 -> 2.75
                     ));
 

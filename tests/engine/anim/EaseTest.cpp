@@ -17,9 +17,9 @@ struct NamedEase {
 
 const std::vector<NamedEase>& AllEases() {
     static const std::vector<NamedEase> eases = {
-        {"Linear", Ease::Linear},       {"In", Ease::In},         {"InBack", Ease::InBack},
-        {"InStrong", Ease::InStrong},   {"Out", Ease::Out},       {"OutBack", Ease::OutBack},
-        {"OutStrong", Ease::OutStrong}, {"InOut", Ease::InOut},   {"InOutBack", Ease::InOutBack},
+        {"Linear", Ease::Linear},           {"In", Ease::In},         {"InBack", Ease::InBack},
+        {"InStrong", Ease::InStrong},       {"Out", Ease::Out},       {"OutBack", Ease::OutBack},
+        {"OutStrong", Ease::OutStrong},     {"InOut", Ease::InOut},   {"InOutBack", Ease::InOutBack},
         {"InOutStrong", Ease::InOutStrong}, {"Bounce", Ease::Bounce}, {"Spring", Ease::Spring},
         {"Wobble", Ease::Wobble},
     };
@@ -61,10 +61,12 @@ TEST(Ease, EveryCurveRunsFromZeroToOneAndIsSharedAcrossCalls) {
 TEST(Ease, PlainEasesRiseSteadilyWithoutLeavingTheRange) {
     for (auto get : {Ease::Linear, Ease::In, Ease::InStrong, Ease::Out, Ease::OutStrong, Ease::InOut,
                      Ease::InOutStrong}) {
+        // Within float noise: cubic segments may wobble by a few millionths where the curve is flat.
+        const float noise = 1e-5f;
         const std::vector<float> v = Samples(*get());
-        EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
-        EXPECT_GE(*std::min_element(v.begin(), v.end()), 0.f);
-        EXPECT_LE(*std::max_element(v.begin(), v.end()), 1.f + 1e-5f);
+        for (size_t i = 1; i < v.size(); ++i) ASSERT_GE(v[i], v[i - 1] - noise) << i;
+        EXPECT_GE(*std::min_element(v.begin(), v.end()), -noise);
+        EXPECT_LE(*std::max_element(v.begin(), v.end()), 1.f + noise);
     }
 }
 

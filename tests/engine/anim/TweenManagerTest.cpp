@@ -19,8 +19,9 @@ struct Recorder {
     int completions = 0;
 
     TweenHandle Start(TweenManager& tweens, float duration) {
-        return tweens.Value(0, 10, duration, [this](float v) { values.push_back(v); })
-            .SetOnComplete([this] { ++completions; });
+        return tweens.Value(0, 10, duration, [this](float v) { values.push_back(v); }).SetOnComplete([this] {
+            ++completions;
+        });
     }
 };
 
@@ -164,9 +165,10 @@ TEST(TweenManager, FinishDuringTheDelayStillReachesTheEnd) {
     TweenManager tweens;
     Vector3 position{1, 1, 0};
     int completions = 0;
-    TweenHandle move = tweens.Position([&] { return position; }, [&](Vector3 p) { position = p; }, {4, 5, 0}, 1)
-                           .SetDelay(3)
-                           .SetOnComplete([&] { ++completions; });
+    TweenHandle move =
+        tweens.Position([&] { return position; }, [&](Vector3 p) { position = p; }, {4, 5, 0}, 1)
+            .SetDelay(3)
+            .SetOnComplete([&] { ++completions; });
     move.Finish();
     EXPECT_EQ(position, (Vector3{4, 5, 0}));
     EXPECT_EQ(completions, 1);
@@ -204,10 +206,12 @@ TEST(TweenManager, CallbackMayFinishItselfAndCompletesOnce) {
     int completions = 0;
     std::vector<float> values;
     TweenHandle self;
-    self = tweens.Value(0, 8, 1, [&](float v) {
-                     values.push_back(v);
-                     self.Finish();
-                 })
+    self = tweens
+               .Value(0, 8, 1,
+                      [&](float v) {
+                          values.push_back(v);
+                          self.Finish();
+                      })
                .SetOnComplete([&] { ++completions; });
     Ticks(tweens, 3);
     EXPECT_EQ(completions, 1);
@@ -266,10 +270,11 @@ TEST(TweenManager, AliveCheckDropsTheTweenWithoutTouchingItsTarget) {
 TEST(TweenManager, PositionReadsItsStartWhenTheDelayEnds) {
     TweenManager tweens;
     Vector3 position{0, 0, 0};
-    tweens.Position([&] { return position; }, [&](Vector3 p) { position = p; }, {10, 20, 0}, 1).SetDelay(0.5f);
+    tweens.Position([&] { return position; }, [&](Vector3 p) { position = p; }, {10, 20, 0}, 1)
+        .SetDelay(0.5f);
     Ticks(tweens, 2);
     position = {2, 4, 0};  // moved by something else during the delay
-    Ticks(tweens, 8);        // 1.0 s: half way from where it stood when the tween began
+    Ticks(tweens, 8);      // 1.0 s: half way from where it stood when the tween began
     EXPECT_NEAR(position.x, 6.f, 1e-3f);
     EXPECT_NEAR(position.y, 12.f, 1e-3f);
     Ticks(tweens, 5);
@@ -302,6 +307,27 @@ TEST(TweenManager, ClearDropsEverythingSilently) {
     EXPECT_EQ(a.values.size(), 1u);
     EXPECT_EQ(b.values.size(), 1u);
     EXPECT_EQ(a.completions + b.completions, 0);
+}
+
+TEST(TweenManager, CallbackMayClearEverythingWhileBeingFinishedOrTicked) {
+    TweenManager tweens;
+    Recorder bystander;
+    bystander.Start(tweens, 1);
+    int clears = 0;
+    auto clearAll = [&](float) {
+        ++clears;
+        tweens.Clear();
+    };
+    tweens.Value(0, 1, 1, clearAll).Finish();
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+
+    tweens.Value(0, 1, 1, clearAll);
+    bystander.Start(tweens, 1);
+    Ticks(tweens, 5);
+    EXPECT_EQ(clears, 2);
+    EXPECT_TRUE(bystander.values.empty());
+    EXPECT_EQ(bystander.completions, 0);
 }
 
 TEST(TweenManager, HandleOutlivingItsManagerReadsAsOver) {

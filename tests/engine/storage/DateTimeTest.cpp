@@ -22,7 +22,7 @@ namespace {
 
 // Switches the process's time zone for one test and back afterwards.
 class ScopedTimeZone {
-  public:
+public:
     explicit ScopedTimeZone(const std::string& zone) : env_(std::in_place, "TZ", zone) { tzset(); }
     ~ScopedTimeZone() {
         env_.reset();
@@ -31,7 +31,7 @@ class ScopedTimeZone {
     ScopedTimeZone(const ScopedTimeZone&) = delete;
     ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
-  private:
+private:
     std::optional<test::ScopedEnv> env_;
 };
 
@@ -147,7 +147,7 @@ TEST(DateTimeTest, AddYearsMovesLeapDays) {
 
 struct DayCase {
     Ymd start;
-    double days;
+    int days;
     Ymd expected;
 };
 

@@ -28,7 +28,7 @@ TEST(JsonTest, ParsedObjectsKeepTheirFieldOrder) {
 }
 
 class JsonValueTest : public ::testing::Test {
-  protected:
+protected:
     const Json doc = Json::parse(
         R"({"int": 5, "neg": -3, "big": 5000000000, "float": 1.5, "huge": 1e300, "bool": true, "text": "hi"})");
 };

@@ -97,6 +97,14 @@ TEST(PlayerPrefsTest, DeletionsPersist) {
     EXPECT_EQ(FileJson(folder), Json::object());
 }
 
+TEST(PlayerPrefsTest, TextThatIsNotUtf8IsStoredWithReplacements) {
+    const test::TempDataFolder folder;
+    PlayerPrefs::SetString("name", "caf\xe9");
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "caf\xe9");
+    Reload();
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "caf\xef\xbf\xbd");
+}
+
 TEST(PlayerPrefsTest, IntExtremesSurviveAReload) {
     const test::TempDataFolder folder;
     for (const int value : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0}) {
@@ -108,8 +116,9 @@ TEST(PlayerPrefsTest, IntExtremesSurviveAReload) {
 
 TEST(PlayerPrefsTest, FloatsReadBackBitForBit) {
     const test::TempDataFolder folder;
-    const float values[] = {0.1f,
-                            -0.0f,
+    const float values[] = {0.0f,
+                            -0.0f,  // right after +0, which compares equal to it
+                            0.1f,
                             1.0f / 3.0f,
                             3.14159274f,
                             std::nextafter(1.0f, 2.0f),

@@ -8,7 +8,7 @@ namespace engine::test {
 
 // Sets (or, given nullopt, unsets) an environment variable and puts the old value back afterwards.
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
         if (const char* old = std::getenv(name_.c_str())) previous_ = old;
         Apply(value);
@@ -17,7 +17,7 @@ class ScopedEnv {
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-  private:
+private:
     void Apply(const std::optional<std::string>& value) {
         if (value)
             setenv(name_.c_str(), value->c_str(), 1);

@@ -9,7 +9,7 @@ namespace engine::test {
 // Points the data folder at a fresh temp folder for as long as it lives, then restores the previous
 // override. Nested ones stack, which is how tests switch data folders.
 class TempDataFolder {
-  public:
+public:
     TempDataFolder() : previous_(DataFolder::Override()) { DataFolder::SetOverride(folder_.Path()); }
     ~TempDataFolder() { DataFolder::SetOverride(previous_); }
     TempDataFolder(const TempDataFolder&) = delete;
@@ -17,7 +17,7 @@ class TempDataFolder {
 
     const std::filesystem::path& Path() const { return folder_.Path(); }
 
-  private:
+private:
     std::filesystem::path previous_;
     TempFolder folder_;
 };

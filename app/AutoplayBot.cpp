@@ -1,0 +1,72 @@
+#include "app/AutoplayBot.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "game/stacking/PartSpawner.h"
+#include "game/stacking/SandwichStack.h"
+#include "game/stacking/SandwichStackPart.h"
+
+namespace {
+// Tapping waits this long at most for a good moment, then takes the next best one.
+constexpr float kPatience = 4.0f;
+}  // namespace
+
+AutoplayBot::AutoplayBot(float skill, uint64_t seed) : skill_(skill), rng_(seed ^ 0xB07B07B07ull) {}
+
+engine::Vector2 AutoplayBot::TapPoint() const {
+    return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.4f};
+}
+
+bool AutoplayBot::FindGame() {
+    if (spawner_ && stack_) return true;
+    for (engine::GameObject* o : engine::Engine::Current().activeScene().AllObjects()) {
+        if (auto* s = o->GetComponent<PartSpawner>()) spawner_ = s;
+        if (auto* s = o->GetComponent<SandwichStack>()) stack_ = s;
+    }
+    return spawner_ && stack_;
+}
+
+void AutoplayBot::NewPart() {
+    std::normal_distribution<float> aim(0.f, 1.f);
+    std::uniform_real_distribution<float> delay(0.f, 1.f);
+    const float clumsiness = 1.f - skill_;
+    aimOffset_ = std::clamp(aim(rng_) * clumsiness * 0.45f, -0.9f, 0.9f);
+    reaction_ = 0.15f + clumsiness * delay(rng_) * 0.6f;
+    partSeenAt_ = engine::Time::time();
+}
+
+void AutoplayBot::Poll(engine::InputFrame& frame) {
+    if (fingerDown_) {  // a tap is a press and a release one frame later
+        frame.touches.push_back({0, TapPoint(), {}, engine::TouchPhase::Ended});
+        fingerDown_ = false;
+        return;
+    }
+    if (!playing_ || !FindGame()) return;
+    SandwichStackPart* part = spawner_->ActivePart();
+    if (!part) return;
+    if (part->id() != currentPart_) {
+        currentPart_ = part->id();
+        NewPart();
+    }
+    const float now = engine::Time::time();
+    if (now - partSeenAt_ < reaction_) return;
+
+    // Pressed now, the tap lands next frame and drops the part where its swing is then; the part falls
+    // straight down from there.
+    const float dt = engine::Time::deltaTime();
+    const SandwichStackPart* top = stack_->GetTopSandwich();
+    if (!top || dt <= 0) return;
+    const float target = top->transform()->position().x + aimOffset_;
+    const float xNext = spawner_->SwingXAt(now + dt), xAfter = spawner_->SwingXAt(now + 2 * dt);
+    const float errorNext = std::fabs(xNext - target), errorAfter = std::fabs(xAfter - target);
+    // A fast swing moves further than the aim between two frames; the nearest frame is the best there is.
+    const float tolerance = 0.04f + (1.f - skill_) * 0.3f + 0.6f * std::fabs(xAfter - xNext);
+    const bool bestMoment = errorNext <= errorAfter;
+    const bool impatient = now - partSeenAt_ > kPatience;
+    if (bestMoment && (errorNext < tolerance || impatient)) {
+        frame.touches.push_back({0, TapPoint(), {}, engine::TouchPhase::Began});
+        fingerDown_ = true;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <random>
+
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+
+class PartSpawner;
+class SandwichStack;
+
+// Plays the stacking game by tapping when the swinging part will drop over the top of the stack.
+// Skill 1 aims perfectly; lower skill aims off by up to half a part and reacts later. The bot has its own
+// random numbers, so it never disturbs the game's.
+class AutoplayBot final : public engine::InputSource {
+public:
+    AutoplayBot(float skill, uint64_t seed);
+    void Poll(engine::InputFrame& frame) override;
+    void SetPlaying(bool playing) { playing_ = playing; }
+
+private:
+    bool FindGame();
+    void NewPart();
+    // Where the tap goes on screen: anywhere works for the tap detector; the middle of the screen is honest.
+    engine::Vector2 TapPoint() const;
+
+    float skill_;
+    std::mt19937_64 rng_;
+    bool playing_ = true;
+    bool fingerDown_ = false;
+    engine::Ref<PartSpawner> spawner_;
+    engine::Ref<SandwichStack> stack_;
+    engine::ObjectId currentPart_{};
+    float partSeenAt_ = 0;
+    float aimOffset_ = 0;
+    float reaction_ = 0;
+};

@@ -1,0 +1,146 @@
+#include "app/HeadlessRunner.h"
+
+#include <iostream>
+#include <optional>
+#include <random>
+
+#include "app/AutoplayBot.h"
+#include "app/InputRecording.h"
+#include "content/GameContent.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Json.h"
+#include "game/rules/ModifierMultiplierHook.h"
+#include "game/rules/ScoreSystem.h"
+#include "game/rules/Tracker.h"
+#include "game/rules/TweenEndGame.h"
+#include "game/stacking/SandwichStack.h"
+
+namespace {
+constexpr float kFrameStep = 1.f / 60.f;
+// Once a game has ended, its end move gets this long before the next game starts anyway.
+constexpr int kMaxEndMoveFrames = 60 * 30;
+
+struct GameResult {
+    float score = 0, maxHeight = 0, gameSeconds = 0;
+    int parts = 0, misses = 0;
+    uint64_t frames = 0;
+    bool capped = false;
+};
+
+template <class T>
+T* FindInScene() {
+    for (engine::GameObject* o : engine::Engine::Current().activeScene().AllObjects())
+        if (T* c = o->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSeconds) {
+    engine.LoadSceneNow("StackingGame");
+    const double start = engine::Time::timeAsDouble();
+    const uint64_t startFrame = engine::Time::frameCount();
+    engine::Ref<Tracker> tracker = FindInScene<Tracker>();
+    GameResult r;
+    bool ended = false;
+    auto noteEnd = [&] {
+        r.frames = engine::Time::frameCount() - startFrame;
+        r.gameSeconds = static_cast<float>(engine::Time::timeAsDouble() - start);
+        r.maxHeight = SandwichStack::MaxHeightReached();
+        r.parts = ScoreSystem::CurrentScore;
+        r.misses = tracker ? tracker->missedStack : 0;
+    };
+    // Joined after the scene's own listeners, so the score has been submitted when this runs.
+    const auto submitted = ScoreSystem::OnScoreSubmission.Add([&](float score) { r.score = score; });
+    const auto gameEnd = Tracker::GameEndDelegate.Add([&] {
+        if (ended) return;
+        ended = true;
+        noteEnd();
+    });
+
+    while (!ended) {
+        engine.Frame();
+        if (!ended && engine::Time::timeAsDouble() - start >= maxGameSeconds) {
+            noteEnd();
+            r.score = r.maxHeight * 100 * ModifierMultiplierHook::currentMultiplier();
+            r.capped = true;
+            break;
+        }
+    }
+    bot.SetPlaying(false);
+    if (!r.capped) {
+        engine::Ref<TweenEndGame> endMove = FindInScene<TweenEndGame>();
+        for (int i = 0; i < kMaxEndMoveFrames && endMove && endMove->toggleObject &&
+                        !endMove->toggleObject->activeInHierarchy();
+             ++i)
+            engine.Frame();
+    }
+    ScoreSystem::OnScoreSubmission.Remove(submitted);
+    Tracker::GameEndDelegate.Remove(gameEnd);
+    return r;
+}
+
+std::string ResultLine(int game, uint64_t seed, const GameResult& r) {
+    engine::Json line;
+    line["game"] = game;
+    line["seed"] = seed;
+    line["score"] = r.score;
+    line["maxHeight"] = r.maxHeight;
+    line["parts"] = r.parts;
+    line["misses"] = r.misses;
+    line["gameSeconds"] = r.gameSeconds;
+    line["frames"] = r.frames;
+    if (r.capped) line["capped"] = true;
+    return line.dump();
+}
+}  // namespace
+
+int RunHeadless(const CommandLine& command, std::ostream& out) {
+    engine::Log::SetQuiet(true);
+    if (!command.dataDir.empty()) engine::DataFolder::SetOverride(command.dataDir);
+
+    std::optional<InputRecording> replay;
+    if (!command.replayFile.empty()) {
+        std::string error;
+        replay = InputRecording::Load(command.replayFile, error);
+        if (!replay) {
+            std::cerr << "crumbtower: " << error << "\n";
+            return 2;
+        }
+    } else if (!command.autoplay) {
+        std::cerr << "crumbtower: headless play needs --autoplay or --replay FILE\n";
+        return 2;
+    }
+
+    InputRecording recording;
+    recording.seed = replay ? replay->seed : command.seed.value_or(std::random_device{}());
+    recording.games = replay ? replay->games : command.games;
+    recording.maxGameSeconds = replay ? replay->maxGameSeconds : command.maxGameSeconds;
+
+    RegisterGameContent();
+    engine::Engine engine(std::make_unique<engine::SteppedClock>(kFrameStep));
+    std::optional<ReplayInput> replayInput;
+    if (replay) replayInput.emplace(*replay);
+
+    for (int game = 1; game <= recording.games; ++game) {
+        const uint64_t seed = recording.seed + static_cast<uint64_t>(game - 1);
+        engine::Random::InitState(seed);
+        AutoplayBot bot(command.skill, seed);
+        RecordingInput recorder(bot, recording);
+        if (replayInput)
+            engine.SetInputSource(&*replayInput);
+        else if (!command.recordFile.empty())
+            engine.SetInputSource(&recorder);
+        else
+            engine.SetInputSource(&bot);
+        const GameResult result = PlayOneGame(engine, bot, recording.maxGameSeconds);
+        engine.SetInputSource(nullptr);
+        out << ResultLine(game, seed, result) << std::endl;
+    }
+
+    if (!command.recordFile.empty() && !recording.Save(command.recordFile)) {
+        std::cerr << "crumbtower: could not write the recording to '" << command.recordFile << "'\n";
+        return 1;
+    }
+    return 0;
+}

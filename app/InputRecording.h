@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+// Everything needed to play a headless run again: its settings and every touch with its frame.
+struct InputRecording {
+    struct Entry {
+        uint64_t frame;
+        engine::Touch touch;
+    };
+    uint64_t seed = 0;
+    int games = 1;
+    float maxGameSeconds = 900;
+    std::vector<Entry> touches;
+
+    bool Save(const std::string& path) const;
+    // nullopt, with a reason in `error`, when the file is missing or malformed.
+    static std::optional<InputRecording> Load(const std::string& path, std::string& error);
+};
+
+// Passes another source's input through and notes every touch it gave.
+class RecordingInput final : public engine::InputSource {
+public:
+    RecordingInput(engine::InputSource& inner, InputRecording& out) : inner_(inner), out_(out) {}
+    void Poll(engine::InputFrame& frame) override;
+
+private:
+    engine::InputSource& inner_;
+    InputRecording& out_;
+};
+
+// Gives back the touches of a recording at their frames.
+class ReplayInput final : public engine::InputSource {
+public:
+    explicit ReplayInput(const InputRecording& recording) : recording_(recording) {}
+    void Poll(engine::InputFrame& frame) override;
+
+private:
+    const InputRecording& recording_;
+    size_t next_ = 0;
+};

@@ -1,0 +1,79 @@
+#include "content/IngredientTemplates.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+using engine::Vector2;
+
+std::vector<Vector2> IngredientOutline(const IngredientSpec& spec) {
+    const float hw = spec.width / 2, hh = spec.height / 2;
+    if (spec.outline == "ellipse") {
+        std::vector<Vector2> points;
+        for (int i = 0; i < 8; ++i) {
+            const float a = engine::Mathf::PI * 2 * (static_cast<float>(i) + 0.5f) / 8;
+            points.push_back({hw * std::cos(a) / std::cos(engine::Mathf::PI / 8),
+                              hh * std::sin(a) / std::cos(engine::Mathf::PI / 8)});
+        }
+        return points;
+    }
+    if (spec.outline == "roundedBox" && spec.corner > 0) {
+        const float c = std::min(spec.corner, std::min(hw, hh));
+        // Corners cut at 45 degrees: the nearest an eight-cornered polygon gets to rounded corners.
+        return {{-hw + c, -hh}, {hw - c, -hh}, {hw, -hh + c}, {hw, hh - c},
+                {hw - c, hh},   {-hw + c, hh}, {-hw, hh - c}, {-hw, -hh + c}};
+    }
+    return {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+}
+
+engine::Template MakeLandingCrumbsTemplate() {
+    return engine::Template("LandingCrumbs", [](engine::GameObject& root) {
+        auto* crumbs = root.AddComponent<engine::ParticleSystem>();
+        auto& s = crumbs->settings;
+        s.playOnAwake = false;
+        s.loop = false;
+        s.duration = 0.4f;
+        s.emissionRate = 0;
+        s.burstCount = 14;
+        s.startLifetime = {0.35f, 0.7f};
+        s.startSpeed = {1.5f, 3.5f};
+        s.startSize = {0.05f, 0.12f};
+        s.coneAngle = 70;
+        s.radius = 0.5f;
+        s.simulationSpace = engine::ParticleSimulationSpace::World;
+        s.gravityModifier = 0.6f;
+        s.maxParticles = 40;
+        s.startColor = engine::Color(0.96f, 0.86f, 0.62f, 1);
+    });
+}
+
+SandwichStackPartTemplate MakeIngredientTemplate(const IngredientSpec& spec) {
+    return SandwichStackPartTemplate(spec.name, spec.startPart, [spec](engine::GameObject& root, SandwichStackPart& part) {
+        root.tag = "SandwichPart";
+        part.ingredientType = spec.type;
+        part.landedMass = spec.landedMass;
+        const auto outline = IngredientOutline(spec);
+
+        auto* body = root.AddComponent<engine::Rigidbody2D>();
+        body->SetMass(spec.mass);
+        auto* collider = root.AddComponent<engine::PolygonCollider2D>();
+        collider->SetPoints(outline);
+        collider->SetFriction(spec.friction);
+        collider->SetBounciness(0);
+
+        auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+        sprite->shape = engine::SpriteShape::Polygon;
+        sprite->points = outline;
+        sprite->size = {spec.width, spec.height};
+        sprite->styleName = spec.name;
+
+        engine::GameObject* particlesAnchor = engine::NewGameObject("LandedParticles", root.transform());
+        particlesAnchor->transform()->SetLocalPosition({0, -spec.height / 2, 0});
+        part.landedParticlePosition = particlesAnchor->transform();
+    });
+}

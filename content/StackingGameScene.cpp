@@ -1,0 +1,229 @@
+#include "content/StackingGameScene.h"
+
+#include "content/IngredientTemplates.h"
+#include "engine/anim/Ease.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/presentation/BackgroundMover.h"
+#include "game/presentation/CameraShakeController.h"
+#include "game/presentation/StackCameraTarget.h"
+#include "game/presentation/TimeChangedObject.h"
+#include "game/rules/EndGameScreen.h"
+#include "game/rules/GameTimer.h"
+#include "game/rules/ScoreSystem.h"
+#include "game/rules/Tracker.h"
+#include "game/rules/TweenEndGame.h"
+#include "game/stacking/CollapseProcessor.h"
+#include "game/stacking/PartSpawner.h"
+#include "game/stacking/SandwichCuller.h"
+#include "game/stacking/SandwichStack.h"
+#include "game/stacking/SandwichStackPart.h"
+#include "game/stacking/SpawnLocation.h"
+#include "game/stacking/StackTopWatcher.h"
+#include "game/stacking/TapInputDetector.h"
+
+using namespace engine;
+
+namespace {
+FloatReference Constant(float value) {
+    FloatReference r;
+    r.constantVariable = value;
+    return r;
+}
+
+std::shared_ptr<AnimationCurveAsset> CurveAsset(const AnimationCurve& curve) {
+    return std::make_shared<AnimationCurveAsset>(std::make_shared<AnimationCurve>(curve));
+}
+
+// A UI object anchored to its parent: anchors and pivot in 0..1, size and offset in pixels.
+RectTransform* PlaceUi(GameObject* o, Vector2 anchor, Vector2 size, Vector2 offset) {
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(offset);
+    return rt;
+}
+
+TextLabel* AddLabel(Scene& s, const char* name, Transform* parent, Vector2 anchor, Vector2 size, Vector2 offset,
+                    float fontSize, const std::string& text) {
+    GameObject* o = s.CreateObject(name, parent);
+    PlaceUi(o, anchor, size, offset);
+    auto* label = o->AddComponent<TextLabel>();
+    label->fontSize = fontSize;
+    label->text = text;
+    label->alignment = TextLabel::Alignment::Center;
+    return label;
+}
+
+Template TimeBubbleTemplate() {
+    return Template("TimeChangedBubble", [](GameObject& root) { root.AddComponent<TimeChangedObject>(); });
+}
+
+Template RibbonTemplate(float width) {
+    return Template("BestScoreRibbon", [width](GameObject& root) {
+        auto* sprite = root.AddComponent<SpriteRenderer>();
+        sprite->shape = SpriteShape::Rectangle;
+        sprite->size = {width, 0.08f};
+        sprite->styleName = "BestRibbon";
+        sprite->color = Color(1, 0.84f, 0.2f, 0.9f);
+        sprite->sortingOrder = -5;
+    });
+}
+
+void BuildStackingGame(Scene& s, const StackingTuning& t) {
+    // Camera rig: the target follows the top of the stack, the virtual camera follows the target with
+    // damping and carries the shake, and the main camera shows what the virtual camera frames.
+    GameObject* cameraObject = s.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform()->SetPosition({0, t.endRestY, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = t.orthographicSize;
+    camera->backgroundColor = Color(0.55f, 0.78f, 0.95f, 1);
+
+    GameObject* cameraTargetObject = s.CreateObject("CameraTarget");
+    cameraTargetObject->transform()->SetPosition({0, t.endRestY, 0});
+    auto* cameraTarget = cameraTargetObject->AddComponent<StackCameraTarget>();
+    cameraTarget->heightAboveTop = t.heightAboveStack + t.followOffsetY;
+
+    GameObject* vcamObject = s.CreateObject("VCam");
+    vcamObject->tag = "VCam";
+    auto* vcam = vcamObject->AddComponent<VirtualCamera>();
+    vcam->follow = cameraTargetObject->transform();
+    vcam->followOffset = {0, 0, -10};
+    vcam->damping = t.damping;
+    vcam->noise.positionAmplitude = t.noisePositionAmplitude;
+    vcam->noise.rollAmplitude = t.noiseRollAmplitude;
+    vcam->noise.frequency = t.noiseFrequency;
+    auto* shake = vcamObject->AddComponent<CameraShakeController>();
+    shake->shakeAmount = t.shakeAmount;
+    shake->shakeLength = t.shakeLength;
+
+    // Parallax layers, made after the camera so they follow this frame's camera position.
+    GameObject* background = s.CreateObject("Background");
+    for (auto [name, scale] : {std::pair{"FarSky", 0.92f}, std::pair{"Skyline", 0.75f}, std::pair{"Clouds", 0.55f}}) {
+        GameObject* layer = s.CreateObject(name, background->transform());
+        layer->AddComponent<BackgroundMover>()->moveScale = scale;
+    }
+
+    // The plate the sandwich is built on, resting on a static counter.
+    GameObject* counter = s.CreateObject("Counter");
+    counter->transform()->SetPosition({0, -t.plateHeight - 1.0f, 0});
+    counter->AddComponent<BoxCollider2D>()->SetSize({t.plateWidth + 3.0f, 2.0f});
+    auto* counterSprite = counter->AddComponent<SpriteRenderer>();
+    counterSprite->size = {t.plateWidth + 3.0f, 2.0f};
+    counterSprite->styleName = "Counter";
+
+    GameObject* sandwich = s.CreateObject("Sandwich");
+    auto* stack = sandwich->AddComponent<SandwichStack>();
+    stack->activeRigidbodyCount = t.activeRigidbodyCount;
+    GameObject* plate = s.CreateObject("Plate", sandwich->transform());
+    plate->tag = "SandwichPart";
+    plate->transform()->SetPosition({0, t.plateY - t.plateHeight / 2, 0});  // its top edge at plateY
+    auto* plateBody = plate->AddComponent<Rigidbody2D>();
+    plateBody->SetBodyType(RigidbodyType2D::Static);
+    plate->AddComponent<BoxCollider2D>()->SetSize({t.plateWidth, t.plateHeight});
+    auto* plateSprite = plate->AddComponent<SpriteRenderer>();
+    plateSprite->shape = SpriteShape::RoundedRectangle;
+    plateSprite->size = {t.plateWidth, t.plateHeight};
+    plateSprite->cornerRadius = t.plateHeight / 2;
+    plateSprite->styleName = "Plate";
+    auto* platePart = plate->AddComponent<SandwichStackPart>();
+    stack->bottomPart = platePart;
+    cameraTarget->stack = stack;
+
+    GameObject* spawnPoint = s.CreateObject("SpawnLocation");
+    auto* spawnLocation = spawnPoint->AddComponent<SpawnLocation>();
+    spawnLocation->heightAboveStack = Constant(t.heightAboveStack);
+    spawnLocation->stack = stack;
+
+    auto* spawner = sandwich->AddComponent<PartSpawner>();
+    spawner->respawnDelay = t.respawnDelay;
+    spawner->dropForce = t.dropForce;
+    spawner->spawnLocation = spawnPoint->transform();
+    spawner->partSpeedCurve = CurveAsset(t.partSpeedCurve);
+    spawner->speedIncreaseOverTime = CurveAsset(t.speedIncreaseOverTime);
+    for (const auto& curve : t.motionCurves) spawner->allCurves.push_back(CurveAsset(curve));
+    for (const auto& spec : t.ingredients) spawner->allSandwichParts.push_back(MakeIngredientTemplate(spec));
+    spawner->defaultLandedParticles = MakeLandingCrumbsTemplate();
+
+    // The spawn point keeps its height above whatever is on top now.
+    auto* topWatcher = sandwich->AddComponent<StackTopWatcher>();
+    topWatcher->stack = stack;
+    topWatcher->OnTopChanged.Wire([spawnLocation] { spawnLocation->UpdatePosition(); }, spawnLocation);
+
+    GameObject* tapObject = s.CreateObject("TapInput");
+    tapObject->AddComponent<TapInputDetector>()->OnTap.Wire([spawner] { spawner->DropPart(); }, spawner);
+
+    // UI: the countdown at the top and the end screen.
+    GameObject* canvasObject = s.CreateObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<RectTransform>();
+    s.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    TextLabel* timerText = AddLabel(s, "TimerText", canvasObject->transform(), {0.5f, 1}, {300, 110}, {0, -40}, 88,
+                                    "");
+
+    GameObject* endScreenObject = s.CreateObject("EndScreen", canvasObject->transform());
+    PlaceUi(endScreenObject, {0.5f, 0.5f}, {460, 360}, {0, 0});
+    auto* endScreen = endScreenObject->AddComponent<EndGameScreen>();
+    GameObject* endPanel = s.CreateObject("EndPanel", endScreenObject->transform());
+    PlaceUi(endPanel, {0.5f, 0.5f}, {460, 360}, {0, 0});
+    endPanel->AddComponent<Image>()->color = Color(0.1f, 0.12f, 0.2f, 0.78f);
+    AddLabel(s, "EndTitle", endPanel->transform(), {0.5f, 1}, {420, 70}, {0, -30}, 44, "<b>Time's up!</b>");
+    TextLabel* scoreText = AddLabel(s, "ScoreText", endPanel->transform(), {0.5f, 0.5f}, {420, 110}, {0, 10}, 80, "0");
+    TextLabel* coinsText = AddLabel(s, "CoinsText", endPanel->transform(), {0.5f, 0}, {420, 60}, {0, 40}, 40, "");
+    endPanel->SetActive(false);
+    endScreen->toggleObject = endPanel;
+    endScreen->ScoreText = scoreText;
+
+    // Rules: countdown, score, game end, and the coin save shortly after the end.
+    GameObject* rules = s.CreateObject("GameRules");
+    auto* tracker = rules->AddComponent<Tracker>();
+    auto* timer = rules->AddComponent<GameTimer>();
+    timer->startingGrace = Constant(t.startingGrace);
+    timer->initialTime = Constant(t.initialTime);
+    timer->missPenalty = Constant(t.missPenalty);
+    timer->stackBonus = Constant(t.stackBonus);
+    timer->maxTime = Constant(t.maxTime);
+    timer->missedGraceTime = t.missedGraceTime;
+    timer->timerField = timerText;
+    timer->timeChangedPrefab = TimeBubbleTemplate();
+    auto* score = rules->AddComponent<ScoreSystem>();
+    score->stack = stack;
+    score->RibbonPrefab = RibbonTemplate(t.plateWidth + 2.0f);
+    score->coinAmount = coinsText;
+    rules->AddComponent<CollapseProcessor>();
+
+    GameObject* culler = s.CreateObject("Culler");
+    culler->transform()->SetPosition({0, t.cullerY, 0});
+    auto* cullerArea = culler->AddComponent<BoxCollider2D>();
+    cullerArea->SetSize({t.cullerWidth, t.cullerHeight});
+    cullerArea->SetIsTrigger(true);
+    culler->AddComponent<SandwichCuller>()->OnMissedSandwich.Wire([tracker] { tracker->Missed(true); }, tracker);
+
+    // The end move carries the camera target down to the plate, then shows the end panel.
+    auto* endMove = rules->AddComponent<TweenEndGame>();
+    endMove->movingGameOBJ = cameraTargetObject->transform();
+    endMove->stackStartPos = {0, t.endRestY, 0};
+    endMove->endMoveCurve = Ease::InOut();
+    endMove->returnCurve = Ease::InOut();
+    endMove->toggleObject = endPanel;
+    timer->OnTimeExpired.Wire([cameraTarget] { cameraTarget->StopFollowing(); }, cameraTarget);
+    timer->OnTimeExpired.Wire([endMove] { endMove->EndGameTween(); }, endMove);
+    timer->OnTimeExpired.Wire([tracker] { tracker->FinalScoreTally(true); }, tracker);
+    timer->OnContinue.Wire([cameraTarget] { cameraTarget->ResumeFollowing(); }, cameraTarget);
+    timer->OnContinue.Wire([endPanel] { endPanel->SetActive(false); }, endPanel);
+}
+}  // namespace
+
+void RegisterStackingGameScene(std::shared_ptr<const StackingTuning> tuning) {
+    SceneManager::Register("StackingGame", [tuning](Scene& s) { BuildStackingGame(s, *tuning); });
+}

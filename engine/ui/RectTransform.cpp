@@ -1,0 +1,101 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+constexpr Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+float SafeDiv(float a, float b) {
+    return b != 0 ? a / b : a;
+}
+Vector2 ScreenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+}  // namespace
+
+RectTransform* RectTransform::parentRect() const {
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (auto* r = t->gameObject()->GetComponent<RectTransform>()) return r;
+    return nullptr;
+}
+
+RectTransform::Placement RectTransform::Place() const {
+    const RectTransform* up = parentRect();
+    // The screen acts as a parent whose origin is its bottom-left corner.
+    const Placement parent = up ? up->Place() : Placement{{0, 0}, {1, 1}, ScreenSize(), {0, 0}};
+    Placement self;
+    Vector2 local;
+    if (!up && gameObject()->GetComponent<Canvas>()) {  // a root canvas covers the screen
+        local = Mul(pivot, parent.size);
+        self = {local, {1, 1}, parent.size, pivot};
+    } else {
+        const Vector2 parentMin = -Mul(parent.pivot, parent.size);
+        const Vector2 lo = parentMin + Mul(anchorMin, parent.size);
+        const Vector2 hi = parentMin + Mul(anchorMax, parent.size);
+        const Vector2 anchorPoint = lo + Mul(hi - lo, pivot);
+        // Other code moved or reparented the Transform since the last layout: the rect goes where it is.
+        const Vector3 moved = transform()->localPosition();
+        if (placed_ && (moved.x != placedLocal_.x || moved.y != placedLocal_.y))
+            anchoredPosition_ = Vector2{moved.x, moved.y} - anchorPoint;
+        local = anchorPoint + anchoredPosition_;
+        const Vector3 s = transform()->localScale();
+        self = {parent.origin + Mul(local, parent.scale), Mul(parent.scale, {s.x, s.y}), hi - lo + sizeDelta,
+                pivot};
+    }
+    const Vector3 p = transform()->localPosition();
+    if (p.x != local.x || p.y != local.y) transform()->SetLocalPosition({local.x, local.y, p.z});
+    placedLocal_ = local;
+    placed_ = true;
+    return self;
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Place();
+    return anchoredPosition_;
+}
+
+// Setters lay out first, so that a pending move of the Transform is not taken over on top of them.
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+    Place();
+    anchoredPosition_ = position;
+    Place();
+}
+
+Rect RectTransform::rect() const {
+    const Placement p = Place();
+    const Vector2 size = Mul(p.size, p.scale);
+    const Vector2 min = p.origin - Mul(p.pivot, size);
+    Rect r{min.x, min.y, size.x, size.y};
+    // A mirrored rect still covers the same pixels.
+    if (r.width < 0) r = {r.x + r.width, r.y, -r.width, r.height};
+    if (r.height < 0) r = {r.x, r.y + r.height, r.width, -r.height};
+    return r;
+}
+
+Vector2 RectTransform::size() const {
+    return Place().size;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float newSize) {
+    const RectTransform* up = parentRect();
+    const Vector2 parentSize = up ? up->size() : ScreenSize();
+    if (axis == Axis::Horizontal)
+        sizeDelta.x = newSize - parentSize.x * (anchorMax.x - anchorMin.x);
+    else
+        sizeDelta.y = newSize - parentSize.y * (anchorMax.y - anchorMin.y);
+    Place();
+}
+
+void RectTransform::MoveOnScreen(Vector2 screenDelta) {
+    const RectTransform* up = parentRect();
+    const Vector2 scale = up ? up->Place().scale : Vector2{1, 1};
+    Place();
+    anchoredPosition_ += Vector2{SafeDiv(screenDelta.x, scale.x), SafeDiv(screenDelta.y, scale.y)};
+    Place();
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// The rectangle of a UI object, laid out against its parent's rectangle as Unity does: the anchors pick
+// a region of the parent (0..1 per axis), sizeDelta is how much bigger than that region the rect is, and
+// anchoredPosition places the pivot relative to the anchors. rect() is in screen pixels, origin at the
+// bottom left like touches. A root Canvas's RectTransform covers the screen; a RectTransform with no
+// RectTransform above it is laid out against the screen.
+//
+// The object's Transform follows the rect: its local position is kept at the pivot (world position in
+// screen pixels under a root canvas), and when other code moves the Transform (a position tween, a
+// reparenting that keeps the world position) the rect goes with it. Scale multiplies down the tree
+// about each pivot; rotation is ignored.
+class RectTransform final : public Behaviour {
+public:
+    enum class Axis { Horizontal, Vertical };
+
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 sizeDelta{100, 100};
+
+    Vector2 anchoredPosition() const;
+    void SetAnchoredPosition(Vector2 position);
+
+    // Screen pixels, scale included.
+    Rect rect() const;
+    bool Contains(Vector2 screenPoint) const { return rect().Contains(screenPoint); }
+    // Width and height in the rect's own units, before scale.
+    Vector2 size() const;
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Shifts anchoredPosition so that the rect moves by this many screen pixels.
+    void MoveOnScreen(Vector2 screenDelta);
+
+    // The nearest RectTransform above this one, or null.
+    RectTransform* parentRect() const;
+
+protected:
+    void LateUpdate() override { Place(); }
+
+private:
+    // Where the rect lies: its pivot on screen, screen pixels per own unit, and its size in own units.
+    struct Placement {
+        Vector2 origin;
+        Vector2 scale;
+        Vector2 size;
+        Vector2 pivot;
+    };
+    // Lays the rect out (and its ancestors), bringing the Transform into step on the way.
+    Placement Place() const;
+
+    mutable Vector2 anchoredPosition_{};
+    mutable Vector2 placedLocal_{};  // the local position last given to the Transform
+    mutable bool placed_ = false;
+};
+
+}  // namespace engine

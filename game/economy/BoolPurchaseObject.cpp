@@ -1,0 +1,7 @@
+#include "game/economy/BoolPurchaseObject.h"
+
+void BoolPurchaseObject::PurchaseTrue() {
+    if (purchased) return;
+    purchased = true;
+    OnModify();
+}

@@ -1,0 +1,170 @@
+#include "game/economy/WalletLedger.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/services/DataSaveLoad.h"
+#include "game/stacking/CollapseProcessor.h"
+
+using Velmora::DataSaveLoad;
+
+void WalletLedger::OnEnable() {
+    for (const auto& currency : currencyPurchaseObjects) {
+        if (!currency) continue;
+        // The value at first sight is what the store holds until a read says otherwise.
+        storedCounts.try_emplace(currency.get(), currency->count);
+        changeListeners.emplace_back(
+            currency, currency->OnChange.Add([this](PurchaseObject* changed) { ModifyCurrency(changed); }, this));
+    }
+    for (const auto& item : oneTimePurchaseObjects) {
+        if (!item) continue;
+        changeListeners.emplace_back(
+            item, item->OnChange.Add([this](PurchaseObject* changed) { ModifyOTP(changed); }, this));
+    }
+    // The game-end save: the collapse processor asks a short while after the countdown runs out.
+    saveRequestListener = CollapseProcessor::OnSaveRequested.Add(
+        [this] {
+            if (Instance() == this) SaveCurrency();
+        },
+        this);
+}
+
+void WalletLedger::OnDisable() {
+    for (const auto& [asset, id] : changeListeners) asset->OnChange.Remove(id);
+    changeListeners.clear();
+    CollapseProcessor::OnSaveRequested.Remove(saveRequestListener);
+}
+
+void WalletLedger::Start() {
+    if (instance && instance.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine::DontDestroyOnLoad(gameObject());
+    // Sign-in is not built yet: load once at start-up, as a failed attempt would.
+    SocialIntegration_OnSignInAttempt(false);
+}
+
+void WalletLedger::Update() {
+    if (!saveOnChange) return;
+    SaveCurrency();
+    SaveOneTimePurchases();
+}
+
+void WalletLedger::SaveCurrency() {
+    if (!modifiedCurrencies) return;
+    if (!currencySync.CanWrite()) {
+        currencySync.saveHeld = true;
+        return;
+    }
+    SavedCurrencies record;
+    record.currencies.reserve(currencyPurchaseObjects.size());
+    for (const auto& currency : currencyPurchaseObjects)
+        if (currency) record.currencies.emplace_back(currency->payoutSubtype, currency->count);
+    engine::Log::Info("Saving Currencies: " + std::to_string(record.currencies.size()));
+    DataSaveLoad::SaveObject(currencySaveFilename, record);
+    // Cleared when handed over, not when written: a failed write waits for the next change.
+    modifiedCurrencies = false;
+    currencySync.saveHeld = false;
+    RememberStoredCounts();
+}
+
+void WalletLedger::SaveOneTimePurchases() {
+    if (!modifiedOneTimePurchases) return;
+    if (!purchaseSync.CanWrite()) {
+        purchaseSync.saveHeld = true;
+        return;
+    }
+    DataSaveLoad::SaveObject(oneTimeSaveFilename, SavedOTPurchases(oneTimePurchaseObjects));
+    modifiedOneTimePurchases = false;
+    purchaseSync.saveHeld = false;
+}
+
+void WalletLedger::SocialIntegration_OnSignInAttempt(bool) {
+    engine::Log::Info("Loading wallet data");
+    LoadCurrencies();
+    LoadOTPurchases();
+}
+
+void WalletLedger::LoadCurrencies() {
+    ++currencySync.readsInFlight;
+    // The answer may come frames later, when this ledger may be gone.
+    const engine::Ref<WalletLedger> self(this);
+    DataSaveLoad::ReadSavedObject<SavedCurrencies>(
+        currencySaveFilename,
+        [self](const SavedCurrencies& record) {
+            if (!self) return;
+            self->LoadCurrencies(record);
+            self->ReadAnswered(self->currencySync, &WalletLedger::SaveCurrency);
+        },
+        [self] {
+            if (self) self->ReadAnswered(self->currencySync, &WalletLedger::SaveCurrency);
+        });
+}
+
+void WalletLedger::LoadCurrencies(const SavedCurrencies& record) {
+    for (const SaveCurrencyObject& entry : record.currencies) {
+        CurrencyPurchaseObject* found = nullptr;
+        for (const auto& currency : currencyPurchaseObjects) {
+            if (currency && currency->payoutSubtype == entry.name) {
+                found = currency.get();
+                break;
+            }
+        }
+        engine::Log::Info("Loaded currency: " + entry.name + " / " + std::to_string(entry.data));
+        if (!found) continue;
+        // Assigned, not raised: the record just read is not written back. A change made since the store was
+        // last in step stays on top of the stored value (none, normally, so the value is the stored one).
+        const auto stored = storedCounts.try_emplace(found, found->count).first;
+        const int64_t unsaved = int64_t{found->count} - stored->second;
+        found->count = static_cast<int32_t>(entry.data + unsaved);
+        stored->second = entry.data;
+    }
+}
+
+void WalletLedger::LoadOTPurchases() {
+    ++purchaseSync.readsInFlight;
+    const engine::Ref<WalletLedger> self(this);
+    DataSaveLoad::ReadSavedObject<SavedOTPurchases>(
+        oneTimeSaveFilename,
+        [self](const SavedOTPurchases& record) {
+            if (!self) return;
+            self->LoadOTPurchases(record);
+            self->ReadAnswered(self->purchaseSync, &WalletLedger::SaveOneTimePurchases);
+        },
+        [self] {
+            if (self) self->ReadAnswered(self->purchaseSync, &WalletLedger::SaveOneTimePurchases);
+        });
+}
+
+void WalletLedger::LoadOTPurchases(const SavedOTPurchases& record) {
+    for (const std::string& id : record.purchases) {
+        for (const auto& item : oneTimePurchaseObjects) {
+            if (item && item->payoutSubtype == id) {
+                // Raises the change for an item not yet owned, so the record is written again.
+                item->PurchaseTrue();
+                break;
+            }
+        }
+    }
+}
+
+void WalletLedger::ReadAnswered(RecordSync& sync, void (WalletLedger::*save)()) {
+    --sync.readsInFlight;
+    sync.answered = true;
+    if (sync.saveHeld && sync.CanWrite()) (this->*save)();
+}
+
+void WalletLedger::RememberStoredCounts() {
+    for (const auto& currency : currencyPurchaseObjects)
+        if (currency) storedCounts[currency.get()] = currency->count;
+}
+
+void WalletLedger::DeleteData() {
+    DataSaveLoad::DeleteSaveData(currencySaveFilename);
+    DataSaveLoad::DeleteSaveData(oneTimeSaveFilename);
+}
+
+void WalletLedger::ModifyCurrency(PurchaseObject*) { modifiedCurrencies = true; }
+
+void WalletLedger::ModifyOTP(PurchaseObject*) { modifiedOneTimePurchases = true; }

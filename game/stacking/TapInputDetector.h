@@ -1,0 +1,20 @@
+#pragma once
+#include <map>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Events.h"
+
+// Turns short, still presses on the screen, outside the UI, into OnTap.
+class TapInputDetector : public engine::Behaviour {
+public:
+    float maxTapDuration = 0.2f;
+    engine::DesignerEvent<> OnTap;
+
+protected:
+    void Update() override;
+
+private:
+    // Finger id to the unscaled time it touched down: real time, so slow motion and pause leave the
+    // tap window alone.
+    std::map<int, float> touchInputs;
+};
