@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/physics/Collider2D.h"
 #include "game/stacking/PartSpawner.h"
 #include "game/stacking/SandwichStack.h"
 #include "game/stacking/SandwichStackPart.h"
@@ -11,6 +12,17 @@
 namespace {
 // Tapping waits this long at most for a good moment, then takes the next best one.
 constexpr float kPatience = 4.0f;
+
+float TopMiddle(const SandwichStackPart& top) {
+    bool any = false;
+    engine::Bounds all;
+    for (engine::Collider2D* c : top.gameObject()->GetComponents<engine::Collider2D>()) {
+        if (!any) all = c->bounds();
+        else all.Encapsulate(c->bounds());
+        any = true;
+    }
+    return any ? all.center.x : top.transform()->position().x;
+}
 }  // namespace
 
 AutoplayBot::AutoplayBot(float skill, uint64_t seed) : skill_(skill), rng_(seed ^ 0xB07B07B07ull) {}
@@ -33,6 +45,8 @@ void AutoplayBot::NewPart() {
     std::uniform_real_distribution<float> delay(0.f, 1.f);
     const float clumsiness = 1.f - skill_;
     aimOffset_ = std::clamp(aim(rng_) * clumsiness * 0.45f, -0.9f, 0.9f);
+    // Even a perfect player's finger is a few milliseconds early or late; on a fast swing that is a miss.
+    timingError_ = std::clamp(aim(rng_) * (0.012f + clumsiness * 0.05f), -0.15f, 0.15f);
     reaction_ = 0.15f + clumsiness * delay(rng_) * 0.6f;
     partSeenAt_ = engine::Time::time();
 }
@@ -58,8 +72,10 @@ void AutoplayBot::Poll(engine::InputFrame& frame) {
     const float dt = engine::Time::deltaTime();
     const SandwichStackPart* top = stack_->GetTopSandwich();
     if (!top || dt <= 0) return;
-    const float target = top->transform()->position().x + aimOffset_;
-    const float xNext = spawner_->SwingXAt(now + dt), xAfter = spawner_->SwingXAt(now + 2 * dt);
+    // The middle of the top part's extent, which is where a tilted part offers its support.
+    const float target = TopMiddle(*top) + aimOffset_;
+    const float xNext = spawner_->SwingXAt(now + dt - timingError_);
+    const float xAfter = spawner_->SwingXAt(now + 2 * dt - timingError_);
     const float errorNext = std::fabs(xNext - target), errorAfter = std::fabs(xAfter - target);
     // A fast swing moves further than the aim between two frames; the nearest frame is the best there is.
     const float tolerance = 0.04f + (1.f - skill_) * 0.3f + 0.6f * std::fabs(xAfter - xNext);

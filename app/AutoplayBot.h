@@ -33,5 +33,6 @@ private:
     engine::ObjectId currentPart_{};
     float partSeenAt_ = 0;
     float aimOffset_ = 0;
+    float timingError_ = 0;
     float reaction_ = 0;
 };

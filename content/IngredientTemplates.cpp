@@ -1,7 +1,5 @@
 #include "content/IngredientTemplates.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -14,13 +12,9 @@ using engine::Vector2;
 std::vector<Vector2> IngredientOutline(const IngredientSpec& spec) {
     const float hw = spec.width / 2, hh = spec.height / 2;
     if (spec.outline == "ellipse") {
-        std::vector<Vector2> points;
-        for (int i = 0; i < 8; ++i) {
-            const float a = engine::Mathf::PI * 2 * (static_cast<float>(i) + 0.5f) / 8;
-            points.push_back({hw * std::cos(a) / std::cos(engine::Mathf::PI / 8),
-                              hh * std::sin(a) / std::cos(engine::Mathf::PI / 8)});
-        }
-        return points;
+        // A slice seen edge on: flat where it rests and where the next part rests on it, round at the sides.
+        return {{-0.72f * hw, -hh}, {0.72f * hw, -hh}, {hw, -0.4f * hh}, {hw, 0.4f * hh},
+                {0.72f * hw, hh},   {-0.72f * hw, hh}, {-hw, 0.4f * hh}, {-hw, -0.4f * hh}};
     }
     if (spec.outline == "roundedBox" && spec.corner > 0) {
         const float c = std::min(spec.corner, std::min(hw, hh));
@@ -61,6 +55,7 @@ SandwichStackPartTemplate MakeIngredientTemplate(const IngredientSpec& spec) {
 
         auto* body = root.AddComponent<engine::Rigidbody2D>();
         body->SetMass(spec.mass);
+        body->SetAngularDrag(spec.angularDrag);
         auto* collider = root.AddComponent<engine::PolygonCollider2D>();
         collider->SetPoints(outline);
         collider->SetFriction(spec.friction);

@@ -81,6 +81,7 @@ std::optional<IngredientSpec> ReadIngredient(const Json& j) {
     s.mass = JsonValue(j, "mass", s.mass);
     s.landedMass = JsonValue(j, "landedMass", s.landedMass);
     s.friction = JsonValue(j, "friction", s.friction);
+    s.angularDrag = JsonValue(j, "angularDrag", s.angularDrag);
     if (s.width <= 0 || s.height <= 0 || s.mass <= 0 || s.landedMass <= 0) {
         Warn("ingredient '" + s.name + "' needs a positive size and mass");
         return std::nullopt;

@@ -15,6 +15,7 @@ struct IngredientSpec {
     std::string outline = "box";  // box, roundedBox or ellipse
     float width = 1.5f, height = 0.3f, corner = 0;
     float mass = 1, landedMass = 5, friction = 0.9f;
+    float angularDrag = 2;  // keeps a hard landing from setting a part spinning
 };
 
 // The stacking scene's designer values (content/data/stacking.json).

@@ -32,7 +32,9 @@ namespace Velmora {
 // - a file that exists but cannot be read is never destroyed: before it would be replaced or absorbed it is
 //   renamed to its name + ".unreadable";
 // - cloud operations on one name run one after the other, so a read sees the saves asked for before it;
-// - a cloud read that absorbs a local file removes it only once the cloud has the chosen record.
+// - a cloud read that absorbs a local file removes it only once the cloud has the chosen record, and an
+//   empty cloud record absorbs a readable local file instead of failing (the progress of a player who
+//   played signed out would otherwise be overwritten by the first cloud save).
 class DataSaveLoad {
 public:
     template <class T>
@@ -319,22 +321,30 @@ void DataSaveLoad::CloudRead(const std::string& filename, std::function<void(T)>
 template <class T>
 T DataSaveLoad::AbsorbCloudData(const std::string& filename, const std::string& bytes,
                                 const ConflictResolution<T>& conflict) {
-    if (bytes.empty()) throw std::runtime_error("the saved game " + filename + " holds no data");
     // Decoded as UTF-8: malformed bytes become U+FFFD.
     const std::string text = Utf16Text::ToUtf8(Utf16Text::FromUtf8(bytes));
     Say(engine::LogLevel::Info, "Loaded JSON from Cloud (" + filename + ") - " + text);
-    SaveDataWrapper<T> cloud;
-    std::string error;
-    if (std::optional<SaveDataWrapper<T>> wrapper = ParseWrapper<T>(text, error))
-        cloud = std::move(*wrapper);
-    else if (std::optional<T> payload = ParsePayload<T>(text, error))
-        cloud = SaveDataWrapper<T>(std::move(*payload));
-    if (!HasLocalFile(filename)) return std::move(cloud.data);
+    std::optional<SaveDataWrapper<T>> cloud;
+    if (!bytes.empty()) {
+        std::string error;
+        cloud = ParseWrapper<T>(text, error);
+        if (!cloud) {
+            std::optional<T> payload = ParsePayload<T>(text, error);
+            cloud = payload ? SaveDataWrapper<T>(std::move(*payload)) : SaveDataWrapper<T>();
+        }
+    }
+    const std::runtime_error empty("the saved game " + filename + " holds no data");
+    if (!HasLocalFile(filename)) {
+        if (!cloud) throw empty;
+        return std::move(cloud->data);
+    }
 
     Say(engine::LogLevel::Info, "Conflict found between local and remote files. Resolving...");
     std::optional<std::string> absorbedBytes;
     const std::optional<SaveDataWrapper<T>> local = ReadLocalWrapped<T>(filename, &absorbedBytes);
-    T chosen = conflict(local, cloud);
+    // An empty cloud record has nothing to weigh against: a readable local record moves up as it is.
+    if (!cloud && !local) throw empty;
+    T chosen = cloud ? conflict(local, *cloud) : local->data;
     const bool wasReadable = local.has_value();
     CloudSave(filename, chosen, [filename, absorbedBytes, wasReadable](bool saved) {
         DefaultSaveCallback(saved);

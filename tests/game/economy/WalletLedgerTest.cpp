@@ -71,6 +71,7 @@ TEST_F(WalletLedgerTest, TheNextLaunchStartsFromTheStoredValues) {
         first.engine.Frame();
     }
     Launch second;
+    log.Clear();
     int coinChanges = 0;
     second.coins->OnChange.Add([&](PurchaseObject*) { ++coinChanges; });
     second.engine.Frame();
@@ -82,7 +83,6 @@ TEST_F(WalletLedgerTest, TheNextLaunchStartsFromTheStoredValues) {
     EXPECT_FALSE(second.ledger->BalancesModified());
     EXPECT_TRUE(log.Contains("Loaded currency: coins / 35"));
     // The owned item came back through PurchaseTrue, so its record is written again; the balances are not.
-    log.Clear();
     second.engine.Frame();
     EXPECT_FALSE(log.Contains("Saving Currencies"));
     EXPECT_TRUE(log.Contains("Saved Local File: purchase_data.sav"));
@@ -128,12 +128,10 @@ TEST_F(WalletLedgerTest, BuyingAnItemAlreadyOwnedCausesNoWrite) {
 
 TEST_F(WalletLedgerTest, WithSavingOffOnlyTheGameEndSaveWritesTheBalances) {
     Launch game;
-    game.engine.activeScene().CreateObject("NoSaving")->AddComponent<PurchaseSaveUpdater>()->updateValue = false;
-    // The updater took its value on enable, before the field was set above; enable it again.
-    PurchaseSaveUpdater* updater = game.engine.activeScene().CreateObject("Off")->AddComponent<PurchaseSaveUpdater>();
-    updater->SetEnabled(false);
-    updater->updateValue = false;
-    updater->SetEnabled(true);
+    engine::Scene& scene = game.engine.activeScene();
+    scene.BeginBuild();
+    scene.CreateObject("SavingOff")->AddComponent<PurchaseSaveUpdater>()->updateValue = false;
+    scene.EndBuild();
     ASSERT_FALSE(WalletLedger::saveOnChange);
     game.engine.Frame();
     game.coins->AddCurrency(5);
@@ -163,12 +161,11 @@ TEST_F(WalletLedgerTest, ChangesBeforeTheFirstLocalReadAreAddedToTheStoredBalanc
 TEST_F(WalletLedgerTest, ASecondLedgerRemovesItselfAndTheFirstIsKeptAcrossScenes) {
     Launch game;
     game.engine.Frame();
-    WalletLedger* second = game.AddLedger();
+    game.AddLedger();
     game.engine.RunFrames(2);
     EXPECT_EQ(WalletLedger::Instance(), game.ledger);
     EXPECT_EQ(game.ledger->gameObject()->scene(), &game.engine.keptScene());
     EXPECT_EQ(game.engine.activeScene().ObjectCount(), 0u) << "the second ledger's object was destroyed";
-    (void)second;
     game.coins->AddCurrency(1);
     game.engine.Frame();
     EXPECT_EQ(log.Count("Saving Currencies"), 1) << "only the live ledger writes";

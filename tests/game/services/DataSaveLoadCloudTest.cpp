@@ -116,17 +116,41 @@ TEST_F(DataSaveLoadCloudTest, ABarePayloadInTheCloudIsReadAsTheRecord) {
     EXPECT_EQ(result.note, (Note{"bare", 8}));
 }
 
-TEST_F(DataSaveLoadCloudTest, AnEmptyRecordFailsWithTheErrorAndLeavesTheLocalFile) {
-    PutLocal("note.sav", 100, {"local", 1});
-    const std::string local = FileBytes(File("note.sav"));
-    ReadResult result;
-    ReadNote("note.sav", result);
-    test::Settle(engine);
-    EXPECT_EQ(result.failures, 1);
-    EXPECT_EQ(result.successes, 0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "(Velmora/DataSaveLoad): Read saved game error with exception: "));
-    EXPECT_EQ(FileBytes(File("note.sav")), local);
-    for (const std::string& call : cloud.calls) EXPECT_NE(call.rfind("commit", 0), 0u) << call;
+TEST_F(DataSaveLoadCloudTest, AnEmptyRecordFailsWithTheErrorUnlessALocalRecordCanMoveUp) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> local;  // nullopt: no local file
+        bool absorbed;
+    };
+    engine::Json wrapper;
+    wrapper["lastSaved"] = 100;
+    wrapper["saveNumber"] = 4;
+    wrapper["data"] = Note{"played signed out", 1};
+    for (const Case& c : {Case{"no local file", std::nullopt, false}, Case{"unreadable local file", "garbage", false},
+                          Case{"readable local file", wrapper.dump(4), true}}) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        cloud.games.clear();
+        std::filesystem::remove(File("note.sav"));
+        if (c.local) WriteBytes(File("note.sav"), *c.local);
+        ReadResult result;
+        ReadNote("note.sav", result);
+        test::Settle(engine);
+        if (c.absorbed) {
+            EXPECT_EQ(result.note, (Note{"played signed out", 1}));
+            EXPECT_EQ(CloudRecord("note.sav")["data"]["text"], "played signed out");
+            EXPECT_FALSE(std::filesystem::exists(File("note.sav")));
+            continue;
+        }
+        EXPECT_EQ(result.failures, 1);
+        EXPECT_EQ(result.successes, 0);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "(Velmora/DataSaveLoad): Read saved game error with exception: "));
+        if (c.local) {
+            EXPECT_EQ(FileBytes(File("note.sav")), *c.local);
+        }
+        EXPECT_TRUE(cloud.games["note.sav"].data.empty()) << "nothing may be committed";
+    }
 }
 
 TEST_F(DataSaveLoadCloudTest, AFailedOpenOrReadEndsInTheFailureCallback) {
