@@ -11,7 +11,11 @@
 #include "engine/core/Random.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Json.h"
+#include "game/economy/WalletLedger.h"
 #include "game/rules/ModifierMultiplierHook.h"
+#include "game/services/DataSaveLoad.h"
+#include "platform/gamesservices/CloudFolder.h"
+#include "platform/gamesservices/FolderSavedGamesClient.h"
 #include "game/rules/ScoreSystem.h"
 #include "game/rules/Tracker.h"
 #include "game/rules/TweenEndGame.h"
@@ -21,12 +25,15 @@ namespace {
 constexpr float kFrameStep = 1.f / 60.f;
 // Once a game has ended, its end move gets this long before the next game starts anyway.
 constexpr int kMaxEndMoveFrames = 60 * 30;
+// And its end save this long to reach the disk.
+constexpr int kMaxSaveFrames = 60 * 10;
 
 struct GameResult {
     float score = 0, maxHeight = 0, gameSeconds = 0;
     int parts = 0, misses = 0;
     uint64_t frames = 0;
     bool capped = false;
+    std::optional<int> coins;
 };
 
 template <class T>
@@ -36,7 +43,13 @@ T* FindInScene() {
     return nullptr;
 }
 
-GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSeconds) {
+bool SavePending() {
+    const WalletLedger* ledger = WalletLedger::Instance();
+    return (ledger && ledger->BalancesModified()) || Velmora::DataSaveLoad::IsSaving() ||
+           Velmora::DataSaveLoad::IsLoading();
+}
+
+GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSeconds, const GameContent& content) {
     engine.LoadSceneNow("StackingGame");
     const double start = engine::Time::timeAsDouble();
     const uint64_t startFrame = engine::Time::frameCount();
@@ -75,6 +88,10 @@ GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSe
              ++i)
             engine.Frame();
     }
+    // The coins count once the game's end save is on the disk.
+    for (int i = 0; i < kMaxSaveFrames && SavePending(); ++i) engine.Frame();
+    if (content.wallet)
+        if (auto coins = content.wallet->Currency("Coins")) r.coins = coins->count;
     ScoreSystem::OnScoreSubmission.Remove(submitted);
     Tracker::GameEndDelegate.Remove(gameEnd);
     return r;
@@ -90,6 +107,7 @@ std::string ResultLine(int game, uint64_t seed, const GameResult& r) {
     line["misses"] = r.misses;
     line["gameSeconds"] = r.gameSeconds;
     line["frames"] = r.frames;
+    if (r.coins) line["coins"] = *r.coins;
     if (r.capped) line["capped"] = true;
     return line.dump();
 }
@@ -98,6 +116,9 @@ std::string ResultLine(int game, uint64_t seed, const GameResult& r) {
 int RunHeadless(const CommandLine& command, std::ostream& out) {
     engine::Log::SetQuiet(true);
     if (!command.dataDir.empty()) engine::DataFolder::SetOverride(command.dataDir);
+    if (!command.cloudDir.empty()) platform::CloudFolder::SetOverride(command.cloudDir);
+    platform::FolderSavedGamesClient cloud;
+    Velmora::DataSaveLoad::SetSavedGamesClient(&cloud);
 
     std::optional<InputRecording> replay;
     if (!command.replayFile.empty()) {
@@ -117,7 +138,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
     recording.games = replay ? replay->games : command.games;
     recording.maxGameSeconds = replay ? replay->maxGameSeconds : command.maxGameSeconds;
 
-    RegisterGameContent();
+    const GameContent content = RegisterGameContent();
     engine::Engine engine(std::make_unique<engine::SteppedClock>(kFrameStep));
     std::optional<ReplayInput> replayInput;
     if (replay) replayInput.emplace(*replay);
@@ -133,10 +154,11 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
             engine.SetInputSource(&recorder);
         else
             engine.SetInputSource(&bot);
-        const GameResult result = PlayOneGame(engine, bot, recording.maxGameSeconds);
+        const GameResult result = PlayOneGame(engine, bot, recording.maxGameSeconds, content);
         engine.SetInputSource(nullptr);
         out << ResultLine(game, seed, result) << std::endl;
     }
+    Velmora::DataSaveLoad::SetSavedGamesClient(nullptr);
 
     if (!command.recordFile.empty() && !recording.Save(command.recordFile)) {
         std::cerr << "crumbtower: could not write the recording to '" << command.recordFile << "'\n";

@@ -37,14 +37,15 @@ private:
 };
 
 SavedCurrencies Balances(int coins) {
-    return SavedCurrencies({{"coins", coins}, {"powerup_slow_time", 3}, {"powerup_sticky", 1},
-                            {"powerup_score_multiplier", 2}});
+    return SavedCurrencies(
+        {{"coins", coins}, {"powerup_slow_time", 3}, {"powerup_sticky", 1}, {"powerup_score_multiplier", 2}});
 }
 
 void SaveBalances(benchmark::State& state) {
     const BenchFolder folder;
     int coins = 0;
-    for (auto _ : state) Velmora::DataSaveLoad::SaveObject("saved_currency.sav", Balances(++coins), false, [](bool) {});
+    for (auto _ : state)
+        Velmora::DataSaveLoad::SaveObject("saved_currency.sav", Balances(++coins), false, [](bool) {});
 }
 
 void ReadBalances(benchmark::State& state) {
@@ -82,6 +83,8 @@ void LedgerCheckWithNothingChanged(benchmark::State& state) {
 
 BENCHMARK(SaveBalances)->Name("Saving/LocalSaveOfTheBalances")->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadBalances)->Name("Saving/LocalReadOfTheBalances")->Unit(benchmark::kMicrosecond);
-BENCHMARK(LedgerCheckWithNothingChanged)->Name("Saving/PerFrameLedgerCheckUnchanged")->Unit(benchmark::kNanosecond);
+BENCHMARK(LedgerCheckWithNothingChanged)
+    ->Name("Saving/PerFrameLedgerCheckUnchanged")
+    ->Unit(benchmark::kNanosecond);
 
 BENCHMARK_MAIN();

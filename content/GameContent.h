@@ -1,4 +1,16 @@
 #pragma once
+#include <memory>
+
+#include "content/StackingTuning.h"
+#include "game/economy/WalletData.h"
+
+// The designer data the game runs on, read once at start.
+struct GameContent {
+    std::shared_ptr<const StackingTuning> tuning;
+    // Absent when content/data/wallet.json cannot be read: the game then plays without coins rather than
+    // saving an empty wallet over the player's.
+    std::shared_ptr<const WalletData> wallet;
+};
 
 // Reads the designer data under the content folder and registers every scene of the game.
-void RegisterGameContent();
+GameContent RegisterGameContent();

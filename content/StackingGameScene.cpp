@@ -13,10 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/economy/ShowCurrencyInText.h"
+#include "game/economy/WalletLedger.h"
 #include "game/presentation/BackgroundMover.h"
 #include "game/presentation/CameraShakeController.h"
 #include "game/presentation/StackCameraTarget.h"
 #include "game/presentation/TimeChangedObject.h"
+#include "game/rules/CurrencyManager.h"
 #include "game/rules/EndGameScreen.h"
 #include "game/rules/GameTimer.h"
 #include "game/rules/ScoreSystem.h"
@@ -79,7 +82,31 @@ Template RibbonTemplate(float width) {
     });
 }
 
-void BuildStackingGame(Scene& s, const StackingTuning& t) {
+// The ledger (kept across scenes; a second one removes itself), the coins for height, and the balance on
+// the HUD and the end panel.
+struct CoinDisplays {
+    GameObject* rules = nullptr;
+    TextLabel* hud = nullptr;
+    TextLabel* endPanel = nullptr;
+};
+
+void AddWallet(Scene& s, const WalletData& wallet, const CoinDisplays& displays) {
+    GameObject* ledgerObject = s.CreateObject("WalletLedger");
+    wallet.ApplyTo(*ledgerObject->AddComponent<WalletLedger>());
+    const auto coins = wallet.Currency("Coins");
+    if (!coins) {
+        Log::Error("The wallet has no \"Coins\" currency; no coins are paid in this scene.");
+        return;
+    }
+    displays.rules->AddComponent<CurrencyManager>()->currencyObject = coins;
+    for (TextLabel* label : {displays.hud, displays.endPanel}) {
+        auto* show = label->gameObject()->AddComponent<ShowCurrencyInText>();
+        show->currency = coins;
+        show->text = label;
+    }
+}
+
+CoinDisplays BuildStackingGame(Scene& s, const StackingTuning& t) {
     // Camera rig: the target follows the top of the stack, the virtual camera follows the target with
     // damping and carries the shake, and the main camera shows what the virtual camera frames.
     GameObject* cameraObject = s.CreateObject("Main Camera");
@@ -170,6 +197,8 @@ void BuildStackingGame(Scene& s, const StackingTuning& t) {
     s.CreateObject("EventSystem")->AddComponent<EventSystem>();
     TextLabel* timerText = AddLabel(s, "TimerText", canvasObject->transform(), {0.5f, 1}, {300, 110}, {0, -40}, 88,
                                     "");
+    TextLabel* coinsHud = AddLabel(s, "CoinsHud", canvasObject->transform(), {1, 1}, {160, 60}, {-20, -30}, 40, "");
+    coinsHud->alignment = TextLabel::Alignment::Right;
 
     GameObject* endScreenObject = s.CreateObject("EndScreen", canvasObject->transform());
     PlaceUi(endScreenObject, {0.5f, 0.5f}, {460, 360}, {0, 0});
@@ -179,7 +208,8 @@ void BuildStackingGame(Scene& s, const StackingTuning& t) {
     endPanel->AddComponent<Image>()->color = Color(0.1f, 0.12f, 0.2f, 0.78f);
     AddLabel(s, "EndTitle", endPanel->transform(), {0.5f, 1}, {420, 70}, {0, -30}, 44, "<b>Time's up!</b>");
     TextLabel* scoreText = AddLabel(s, "ScoreText", endPanel->transform(), {0.5f, 0.5f}, {420, 110}, {0, 10}, 80, "0");
-    TextLabel* coinsText = AddLabel(s, "CoinsText", endPanel->transform(), {0.5f, 0}, {420, 60}, {0, 40}, 40, "");
+    TextLabel* coinsText = AddLabel(s, "CoinsText", endPanel->transform(), {0.5f, 0}, {420, 60}, {0, 80}, 40, "");
+    TextLabel* balanceText = AddLabel(s, "BalanceText", endPanel->transform(), {0.5f, 0}, {420, 50}, {0, 30}, 32, "");
     endPanel->SetActive(false);
     endScreen->toggleObject = endPanel;
     endScreen->ScoreText = scoreText;
@@ -221,9 +251,13 @@ void BuildStackingGame(Scene& s, const StackingTuning& t) {
     timer->OnTimeExpired.Wire([tracker] { tracker->FinalScoreTally(true); }, tracker);
     timer->OnContinue.Wire([cameraTarget] { cameraTarget->ResumeFollowing(); }, cameraTarget);
     timer->OnContinue.Wire([endPanel] { endPanel->SetActive(false); }, endPanel);
+    return {rules, coinsHud, balanceText};
 }
 }  // namespace
 
-void RegisterStackingGameScene(std::shared_ptr<const StackingTuning> tuning) {
-    SceneManager::Register("StackingGame", [tuning](Scene& s) { BuildStackingGame(s, *tuning); });
+void RegisterStackingGameScene(const GameContent& content) {
+    SceneManager::Register("StackingGame", [content](Scene& s) {
+        const CoinDisplays coins = BuildStackingGame(s, *content.tuning);
+        if (content.wallet) AddWallet(s, *content.wallet, coins);
+    });
 }

@@ -12,11 +12,6 @@ Behaviour::~Behaviour() {
 
 Transform* Behaviour::transform() const { return gameObject_->transform(); }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && awoken_ && !destroyPending_ && gameObject_->live_ && gameObject_->activeInHierarchy_ &&
-           !gameObject_->destroyPending_;
-}
-
 void Behaviour::SetEnabled(bool value) {
     if (value == enabled_) return;
     enabled_ = value;

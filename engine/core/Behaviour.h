@@ -84,3 +84,6 @@ private:
 };
 
 }  // namespace engine
+
+// Every user of a behaviour gets the inline isActiveAndEnabled defined after GameObject.
+#include "engine/core/GameObject.h"  // IWYU pragma: export

@@ -113,4 +113,10 @@ private:
     bool destroyPending_ = false;
 };
 
+// Here rather than in Behaviour.h: it needs the object's flags, and every frame walk asks it per behaviour.
+inline bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && !destroyPending_ && gameObject_->live_ && gameObject_->activeInHierarchy_ &&
+           !gameObject_->destroyPending_;
+}
+
 }  // namespace engine

@@ -97,19 +97,26 @@ void Scene::Destroy(Behaviour* behaviour) {
 
 template <class F>
 void Scene::Walk(F&& call) {
-    walk_ = behaviours_;
-    for (Behaviour* b : walk_)
-        if (b->isActiveAndEnabled()) call(b);
+    // By index up to the count at the start: behaviours made during the walk join at the end and wait for
+    // the next one, and none leaves the list before the frame ends (a moved one leaves a hole), so no
+    // snapshot is needed.
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->isActiveAndEnabled()) call(b);
+    }
 }
 
 void Scene::RunStarts() {
-    walk_ = behaviours_;
+    if (unstarted_.empty()) return;
+    walk_ = unstarted_;
     for (Behaviour* b : walk_) {
         if (!b->started_ && b->isActiveAndEnabled()) {
             b->started_ = true;
             b->Start();
         }
     }
+    std::erase_if(unstarted_, [](Behaviour* b) { return b->started_; });
 }
 
 void Scene::RunFixedUpdate() {
@@ -145,7 +152,7 @@ void Scene::DestroyNow(GameObject* root) {
     }
     if (Transform* parent = root->transform()->parent()) std::erase(parent->children_, root->transform());
     root->transform()->parent_ = nullptr;
-    hasDestroyedBehaviours_ = true;
+    needsCompaction_ = true;
 }
 
 void Scene::FlushDestroyed() {
@@ -165,8 +172,11 @@ void Scene::FlushDestroyed() {
             if (b->awoken_) b->OnDestroy();
         }
     }
-    if (!any) return;
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyPending_ || b->gameObject_->destroyPending_; });
+    if (!any && !needsCompaction_) return;
+    needsCompaction_ = false;
+    const auto gone = [](Behaviour* b) { return !b || b->destroyPending_ || b->gameObject_->destroyPending_; };
+    std::erase_if(behaviours_, gone);
+    std::erase_if(unstarted_, gone);
     for (auto& o : objects_) {
         if (o->destroyPending_) continue;
         std::erase_if(o->behaviours_, [](const std::unique_ptr<Behaviour>& b) { return b->destroyPending_; });
@@ -185,8 +195,13 @@ void Scene::MoveTreeTo(GameObject* root, Scene& target) {
         objects_.erase(it);
         o->scene_ = &target;
         for (auto& b : o->behaviours_) {
-            std::erase(behaviours_, b.get());
+            std::replace(behaviours_.begin(), behaviours_.end(), b.get(), static_cast<Behaviour*>(nullptr));
+            needsCompaction_ = true;
             target.behaviours_.push_back(b.get());
+            if (!b->started_) {
+                std::erase(unstarted_, b.get());
+                target.unstarted_.push_back(b.get());
+            }
         }
     }
 }

@@ -37,7 +37,6 @@ public:
     std::vector<GameObject*> RootObjects() const;
     std::vector<GameObject*> AllObjects() const;
     size_t ObjectCount() const { return objects_.size(); }
-    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
     PhysicsWorld& Physics();
     PhysicsWorld* PhysicsIfAny() const { return physics_.get(); }
@@ -56,7 +55,10 @@ private:
     friend class GameObject;
     template <class F>
     void Walk(F&& call);
-    void Register(Behaviour* b) { behaviours_.push_back(b); }
+    void Register(Behaviour* b) {
+        behaviours_.push_back(b);
+        unstarted_.push_back(b);
+    }
     void Wake(GameObject* root);
     void DestroyNow(GameObject* root);
 
@@ -64,12 +66,13 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // creation order
+    std::vector<Behaviour*> unstarted_;   // waiting for Start, in creation order
     std::vector<Behaviour*> walk_;        // snapshot reused by every walk
     std::vector<GameObject*> pendingWake_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Behaviour*> behaviourDestroyQueue_;
     int buildDepth_ = 0;
-    bool hasDestroyedBehaviours_ = false;
+    bool needsCompaction_ = false;  // behaviours_ holds holes or destroyed entries
 };
 
 // Shorthands over the engine's active scene, for game code.

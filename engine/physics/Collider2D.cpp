@@ -75,6 +75,38 @@ void Collider2D::SetDensity(float density) {
 }
 
 Bounds Collider2D::bounds() const {
+    // Built shapes sit in their body's frame: placing them at the host's pose is cheap, unlike building
+    // them anew (game code asks for bounds every frame).
+    if (body_ && !fixtures_.empty()) {
+        const Transform* host = rigidbody_ ? rigidbody_->transform() : transform();
+        const Vector3 p = host->position();
+        const b2Transform xf(b2Vec2(p.x, p.y), b2Rot(host->rotation() * Mathf::Deg2Rad));
+        b2AABB box{b2Vec2(0, 0), b2Vec2(0, 0)};
+        bool first = true;
+        for (const b2Fixture* f : fixtures_) {
+            b2AABB piece{b2Vec2(0, 0), b2Vec2(0, 0)};
+            if (f->GetType() == b2Shape::e_circle) {
+                const auto* c = static_cast<const b2CircleShape*>(f->GetShape());
+                const b2Vec2 centre = b2Mul(xf, c->m_p), r(c->m_radius, c->m_radius);
+                piece = {centre - r, centre + r};
+            } else {
+                const auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
+                piece.lowerBound = piece.upperBound = b2Mul(xf, poly->m_vertices[0]);
+                for (int i = 1; i < poly->m_count; ++i) {
+                    const b2Vec2 v = b2Mul(xf, poly->m_vertices[i]);
+                    piece.lowerBound = b2Min(piece.lowerBound, v);
+                    piece.upperBound = b2Max(piece.upperBound, v);
+                }
+                const float edge = poly->m_radius - b2_polygonRadius;
+                piece.lowerBound -= b2Vec2(edge, edge);
+                piece.upperBound += b2Vec2(edge, edge);
+            }
+            if (first) box = piece;
+            else box.Combine(piece);
+            first = false;
+        }
+        return Bounds::FromMinMax({box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y});
+    }
     const Transform* t = transform();
     const Vector3 scale = t->lossyScale();
     const ShapeFrame world{t->position(), t->rotation(), {scale.x, scale.y}};

@@ -2,4 +2,6 @@
 
 #include "game/economy/WalletLedger.h"
 
-void PurchaseSaveUpdater::OnEnable() { WalletLedger::saveOnChange = updateValue; }
+void PurchaseSaveUpdater::OnEnable() {
+    WalletLedger::saveOnChange = updateValue;
+}

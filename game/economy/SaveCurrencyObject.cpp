@@ -6,7 +6,9 @@
 
 SaveCurrencyObject::SaveCurrencyObject(std::string name, int32_t data) : name(std::move(name)), data(data) {}
 
-std::string SaveCurrencyObject::ToString() const { return "Name: " + name + " / Count: " + std::to_string(data); }
+std::string SaveCurrencyObject::ToString() const {
+    return "Name: " + name + " / Count: " + std::to_string(data);
+}
 
 void to_json(engine::Json& j, const SaveCurrencyObject& entry) {
     j = engine::Json::object();

@@ -5,7 +5,8 @@
 
 #include "game/services/RecordField.h"
 
-SavedCurrencies::SavedCurrencies(std::vector<SaveCurrencyObject> currencies) : currencies(std::move(currencies)) {}
+SavedCurrencies::SavedCurrencies(std::vector<SaveCurrencyObject> currencies)
+    : currencies(std::move(currencies)) {}
 
 std::string SavedCurrencies::ToString() const {
     std::string text = "Saved Currencies - Count: " + std::to_string(currencies.size()) + " / ";

@@ -18,5 +18,5 @@ void ShowCurrencyInText::UpdateText(PurchaseObject* value) {
     const auto* balance = dynamic_cast<CurrencyPurchaseObject*>(value);
     if (!balance || !text) return;
     text->text = limit && balance->count > limitValue ? std::to_string(limitValue) + "+"
-                                                       : std::to_string(balance->count);
+                                                      : std::to_string(balance->count);
 }

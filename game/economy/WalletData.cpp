@@ -75,7 +75,9 @@ std::shared_ptr<CurrencyPurchaseObject> WalletData::Currency(std::string_view na
     return Find(currencies, name);
 }
 
-std::shared_ptr<BoolPurchaseObject> WalletData::OwnedItem(std::string_view name) const { return Find(ownedItems, name); }
+std::shared_ptr<BoolPurchaseObject> WalletData::OwnedItem(std::string_view name) const {
+    return Find(ownedItems, name);
+}
 
 void WalletData::ApplyTo(WalletLedger& ledger) const {
     ledger.currencyPurchaseObjects = currencies;

@@ -13,7 +13,8 @@ void WalletLedger::OnEnable() {
         // The value at first sight is what the store holds until a read says otherwise.
         storedCounts.try_emplace(currency.get(), currency->count);
         changeListeners.emplace_back(
-            currency, currency->OnChange.Add([this](PurchaseObject* changed) { ModifyCurrency(changed); }, this));
+            currency,
+            currency->OnChange.Add([this](PurchaseObject* changed) { ModifyCurrency(changed); }, this));
     }
     for (const auto& item : oneTimePurchaseObjects) {
         if (!item) continue;
@@ -165,6 +166,10 @@ void WalletLedger::DeleteData() {
     DataSaveLoad::DeleteSaveData(oneTimeSaveFilename);
 }
 
-void WalletLedger::ModifyCurrency(PurchaseObject*) { modifiedCurrencies = true; }
+void WalletLedger::ModifyCurrency(PurchaseObject*) {
+    modifiedCurrencies = true;
+}
 
-void WalletLedger::ModifyOTP(PurchaseObject*) { modifiedOneTimePurchases = true; }
+void WalletLedger::ModifyOTP(PurchaseObject*) {
+    modifiedOneTimePurchases = true;
+}

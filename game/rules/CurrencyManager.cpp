@@ -6,11 +6,13 @@
 #include "game/rules/Tracker.h"
 #include "game/stacking/SandwichStack.h"
 
-void CurrencyManager::Awake() { instance = this; }
+void CurrencyManager::Awake() {
+    instance = this;
+}
 
 void CurrencyManager::OnEnable() {
-    heightListener = SandwichStack::AddOnMaxHeightReachedUpdate([this](float height) { OnHeightIncreased(height); },
-                                                                this);
+    heightListener =
+        SandwichStack::AddOnMaxHeightReachedUpdate([this](float height) { OnHeightIncreased(height); }, this);
     endListener = Tracker::GameEndDelegate.Add([this] { OnEndGame(); }, this);
     startListener = Tracker::GameStartDelegate.Add([this] { OnStartGame(); }, this);
     // The score system's end-of-game coins go to the current manager only, however many are enabled.
@@ -28,7 +30,9 @@ void CurrencyManager::OnDisable() {
     CoinGrantHook::AddCurency.Remove(coinGrantListener);
 }
 
-void CurrencyManager::OnStartGame() { currencyGranted = 0; }
+void CurrencyManager::OnStartGame() {
+    currencyGranted = 0;
+}
 
 void CurrencyManager::OnHeightIncreased(float height) {
     // A threshold of 0 or less would pay without bound.
@@ -48,4 +52,6 @@ void CurrencyManager::OnRewardWatched() {
     lastGranted = 0;
 }
 
-void CurrencyManager::AddCurency(int32_t Amount) { currencyObject->AddCurrency(Amount); }
+void CurrencyManager::AddCurency(int32_t Amount) {
+    currencyObject->AddCurrency(Amount);
+}

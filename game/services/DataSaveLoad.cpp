@@ -33,7 +33,8 @@ public:
 
 // The key comes from the device identifier's ASCII bytes read as a little-endian integer, of which only the
 // low 16 bits count: the first byte is the low byte, the second the high one. DeviceId guarantees at least
-// 16 printable ASCII characters, so the high byte is below 0x80 and ASCII text never scrambles to a surrogate.
+// 16 printable ASCII characters, so the high byte is below 0x80 and ASCII text never scrambles to a
+// surrogate.
 char16_t Key() {
     const std::string id = engine::DeviceId::Get();
     return static_cast<char16_t>(static_cast<unsigned char>(id[0]) | static_cast<unsigned char>(id[1]) << 8);
@@ -68,10 +69,14 @@ std::string DataSaveLoad::EncryptDecrypt(std::string_view text) {
     return Utf16Text::ToUtf8(units);
 }
 
-std::string DataSaveLoad::GetDataPath() { return engine::DataFolder::Path().string(); }
+std::string DataSaveLoad::GetDataPath() {
+    return engine::DataFolder::Path().string();
+}
 
 // The caller's name is used unchanged, as the text after the folder and a slash.
-std::string DataSaveLoad::LocalPath(const std::string& filename) { return GetDataPath() + "/" + filename; }
+std::string DataSaveLoad::LocalPath(const std::string& filename) {
+    return GetDataPath() + "/" + filename;
+}
 
 bool DataSaveLoad::HasLocalFile(const std::string& filename) {
     std::error_code ec;
@@ -100,7 +105,8 @@ DataSaveLoad::LocalText DataSaveLoad::ReadLocalText(const std::string& filename)
     return file;
 }
 
-void DataSaveLoad::WriteLocal(const std::string& filename, const std::string& json, const SaveCallback& callback) {
+void DataSaveLoad::WriteLocal(const std::string& filename, const std::string& json,
+                              const SaveCallback& callback) {
     Say(engine::LogLevel::Info, "Saved JSON - " + json);
     // Temp file, flush, rename: a crash at any moment leaves the previous record or this one.
     if (!engine::AtomicFile::Write(LocalPath(filename), EncryptDecrypt(json))) {
@@ -118,13 +124,14 @@ void DataSaveLoad::SetAside(const std::string& filename) {
     std::error_code ec;
     std::filesystem::rename(LocalPath(filename), aside, ec);
     if (ec)
-        Say(engine::LogLevel::Warning, "Could not set the unreadable file " + filename + " aside: " + ec.message());
+        Say(engine::LogLevel::Warning,
+            "Could not set the unreadable file " + filename + " aside: " + ec.message());
     else
         Say(engine::LogLevel::Warning, "Set the unreadable file " + filename + " aside as " + aside);
 }
 
-void DataSaveLoad::RetireAbsorbedLocal(const std::string& filename, const std::optional<std::string>& absorbedBytes,
-                                       bool wasReadable) {
+void DataSaveLoad::RetireAbsorbedLocal(const std::string& filename,
+                                       const std::optional<std::string>& absorbedBytes, bool wasReadable) {
     if (!HasLocalFile(filename)) return;
     // A local save made while the commit was on its way is newer than what the cloud now holds.
     if (engine::AtomicFile::Read(LocalPath(filename), kMaxFileBytes) != absorbedBytes) {
@@ -185,10 +192,12 @@ void DataSaveLoad::RunCloudOperation(const std::string& filename, CloudOperation
     if (queue.size() == 1) startFront(filename);
 }
 
-void DataSaveLoad::WriteSavedGame(platform::ISavedGamesClient& client, const platform::SavedGameMetadata& metadata,
-                                  std::string bytes, SaveCallback callback) {
+void DataSaveLoad::WriteSavedGame(platform::ISavedGamesClient& client,
+                                  const platform::SavedGameMetadata& metadata, std::string bytes,
+                                  SaveCallback callback) {
     platform::SavedGameMetadataUpdate update;
-    update.totalTimePlayed = engine::TimeSpan{metadata.totalTimePlayed.Ticks + engine::TimeSpan::TicksPerMinute};
+    update.totalTimePlayed =
+        engine::TimeSpan{metadata.totalTimePlayed.Ticks + engine::TimeSpan::TicksPerMinute};
     update.description = "Saved at: " + LocalDateTimeText();
     client.Commit(metadata, update, std::move(bytes),
                   [callback = std::move(callback)](platform::SavedGameRequestStatus status,

@@ -97,15 +97,17 @@ private:
     static std::string LocalPath(const std::string& filename);
     static bool HasLocalFile(const std::string& filename);
     static LocalText ReadLocalText(const std::string& filename);
-    static void WriteLocal(const std::string& filename, const std::string& json, const SaveCallback& callback);
+    static void WriteLocal(const std::string& filename, const std::string& json,
+                           const SaveCallback& callback);
     static void SetAside(const std::string& filename);
-    static void RetireAbsorbedLocal(const std::string& filename, const std::optional<std::string>& absorbedBytes,
-                                    bool wasReadable);
+    static void RetireAbsorbedLocal(const std::string& filename,
+                                    const std::optional<std::string>& absorbedBytes, bool wasReadable);
     static void DeleteLocal(const std::string& filename);
     static void DeleteCloud(const std::string& filename);
     static void RunCloudOperation(const std::string& filename, CloudOperation operation);
-    static void WriteSavedGame(platform::ISavedGamesClient& client, const platform::SavedGameMetadata& metadata,
-                               std::string bytes, SaveCallback callback);
+    static void WriteSavedGame(platform::ISavedGamesClient& client,
+                               const platform::SavedGameMetadata& metadata, std::string bytes,
+                               SaveCallback callback);
 
     template <class T>
     static std::optional<SaveDataWrapper<T>> ParseWrapper(std::string_view text, std::string& error);
@@ -114,8 +116,8 @@ private:
     template <class T>
     static void SaveLocal(const std::string& filename, const T& payload, SaveCallback callback);
     template <class T>
-    static std::optional<SaveDataWrapper<T>> ReadLocalWrapped(const std::string& filename,
-                                                              std::optional<std::string>* bytesSeen = nullptr);
+    static std::optional<SaveDataWrapper<T>> ReadLocalWrapped(
+        const std::string& filename, std::optional<std::string>* bytesSeen = nullptr);
     template <class T>
     static void ReadLocal(const std::string& filename, const std::function<void(T)>& success,
                           const std::function<void()>& failure);
@@ -252,8 +254,9 @@ void DataSaveLoad::CloudSave(const std::string& filename, T payload, SaveCallbac
             --savingFiles;
             done();
         };
-        client.Open(filename, [&client, filename, payload, finish](platform::SavedGameRequestStatus status,
-                                                                   const platform::SavedGameMetadata& metadata) {
+        client.Open(filename, [&client, filename, payload, finish](
+                                  platform::SavedGameRequestStatus status,
+                                  const platform::SavedGameMetadata& metadata) {
             if (status != platform::SavedGameRequestStatus::Success) return finish(false);
             client.ReadData(metadata, [&client, filename, payload, finish, metadata](
                                           platform::SavedGameRequestStatus status, const std::string& bytes) {
@@ -264,8 +267,9 @@ void DataSaveLoad::CloudSave(const std::string& filename, T payload, SaveCallbac
                     if (std::optional<SaveDataWrapper<T>> stored = ParseWrapper<T>(bytes, error))
                         wrapper = std::move(*stored);
                     else
-                        Say(engine::LogLevel::Warning, "Cloud data of " + filename + " is not a save record (" +
-                                                           error + "); it is replaced and counted from 1");
+                        Say(engine::LogLevel::Warning, "Cloud data of " + filename +
+                                                           " is not a save record (" + error +
+                                                           "); it is replaced and counted from 1");
                 }
                 wrapper.data = payload;
                 ++wrapper.saveNumber;
@@ -290,7 +294,8 @@ void DataSaveLoad::CloudRead(const std::string& filename, std::function<void(T)>
                              std::function<void()> failure, ConflictResolution<T> conflict) {
     Say(engine::LogLevel::Info, "Loading " + filename + " from the cloud");
     RunCloudOperation(filename, [filename, success = std::move(success), failure = std::move(failure),
-                                 conflict = std::move(conflict)](platform::ISavedGamesClient& client, Done done) {
+                                 conflict = std::move(conflict)](platform::ISavedGamesClient& client,
+                                                                 Done done) {
         auto fail = [failure, done] {
             failure();
             --loadingFiles;
@@ -307,7 +312,8 @@ void DataSaveLoad::CloudRead(const std::string& filename, std::function<void(T)>
                 try {
                     result = AbsorbCloudData<T>(filename, bytes, conflict);
                 } catch (const std::exception& e) {
-                    Say(engine::LogLevel::Error, std::string("Read saved game error with exception: ") + e.what());
+                    Say(engine::LogLevel::Error,
+                        std::string("Read saved game error with exception: ") + e.what());
                 }
                 if (!result) return fail();
                 success(std::move(*result));

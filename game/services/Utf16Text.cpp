@@ -7,7 +7,9 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
 
 void AppendCodePoint(std::u16string& out, uint32_t cp) {
     if (cp < 0x10000) {
@@ -37,8 +39,12 @@ void AppendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool IsHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 std::u16string FromUtf16(std::string_view bytes, bool bigEndian) {
     std::u16string out;
@@ -82,7 +88,8 @@ std::u16string Utf16Text::FromUtf8(std::string_view utf8) {
             continue;
         }
         int taken = 1;
-        while (taken < length && i + taken < n && IsContinuation(static_cast<unsigned char>(utf8[i + taken]))) {
+        while (taken < length && i + taken < n &&
+               IsContinuation(static_cast<unsigned char>(utf8[i + taken]))) {
             cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + taken]) & 0x3F);
             ++taken;
         }

@@ -9,7 +9,9 @@ namespace {
 std::filesystem::path g_override;
 }  // namespace
 
-std::filesystem::path CloudFolder::Path() { return g_override.empty() ? DefaultPath() : g_override; }
+std::filesystem::path CloudFolder::Path() {
+    return g_override.empty() ? DefaultPath() : g_override;
+}
 
 std::filesystem::path CloudFolder::DefaultPath() {
     std::filesystem::path data = engine::DataFolder::Path().lexically_normal();
@@ -28,6 +30,8 @@ void CloudFolder::SetOverride(const std::filesystem::path& path) {
     if (ec) g_override = path;
 }
 
-std::filesystem::path CloudFolder::Override() { return g_override; }
+std::filesystem::path CloudFolder::Override() {
+    return g_override;
+}
 
 }  // namespace platform

@@ -18,7 +18,9 @@ struct Record {
     std::string data;
 };
 
-std::filesystem::path RecordPath(const std::string& filename) { return CloudFolder::Path() / filename; }
+std::filesystem::path RecordPath(const std::string& filename) {
+    return CloudFolder::Path() / filename;
+}
 
 std::string Encode(const Record& record) {
     engine::Json header;
@@ -37,8 +39,7 @@ std::optional<Record> Decode(const std::string& filename, const std::string& byt
     const std::optional<engine::DateTime> modified =
         engine::DateTime::Parse(engine::JsonValue(*header, "lastModified", ""));
     const auto it = header->find("totalTimePlayedTicks");
-    const std::optional<int64_t> played =
-        it == header->end() ? std::nullopt : engine::JsonAs<int64_t>(*it);
+    const std::optional<int64_t> played = it == header->end() ? std::nullopt : engine::JsonAs<int64_t>(*it);
     if (!modified || !played) return std::nullopt;
     Record record;
     record.metadata.filename = filename;
@@ -55,8 +56,8 @@ std::optional<Record> Load(const std::string& filename, bool& missing) {
     std::error_code ec;
     missing = !std::filesystem::exists(RecordPath(filename), ec);
     if (missing) return std::nullopt;
-    const std::optional<std::string> bytes = engine::AtomicFile::Read(RecordPath(filename), 
-                                                                      FolderSavedGamesClient::kMaxDataBytes + 4096);
+    const std::optional<std::string> bytes =
+        engine::AtomicFile::Read(RecordPath(filename), FolderSavedGamesClient::kMaxDataBytes + 4096);
     std::optional<Record> record = bytes ? Decode(filename, *bytes) : std::nullopt;
     if (!record)
         engine::Log::Warning("FolderSavedGamesClient: saved game " + RecordPath(filename).string() +
@@ -64,9 +65,12 @@ std::optional<Record> Load(const std::string& filename, bool& missing) {
     return record;
 }
 
-bool Store(const Record& record) { return engine::AtomicFile::Write(RecordPath(record.metadata.filename), Encode(record)); }
+bool Store(const Record& record) {
+    return engine::AtomicFile::Write(RecordPath(record.metadata.filename), Encode(record));
+}
 
-void Report(ISavedGamesClient::OpenCallback callback, SavedGameRequestStatus status, SavedGameMetadata metadata) {
+void Report(ISavedGamesClient::OpenCallback callback, SavedGameRequestStatus status,
+            SavedGameMetadata metadata) {
     ReportQueue::Post([callback = std::move(callback), status, metadata = std::move(metadata)] {
         if (callback) callback(status, metadata);
     });
@@ -150,8 +154,8 @@ void FolderSavedGamesClient::Delete(const SavedGameMetadata& metadata) {
     std::error_code ec;
     std::filesystem::remove(RecordPath(metadata.filename), ec);
     if (ec)
-        engine::Log::Warning("FolderSavedGamesClient: cannot delete " + RecordPath(metadata.filename).string() +
-                             ": " + ec.message());
+        engine::Log::Warning("FolderSavedGamesClient: cannot delete " +
+                             RecordPath(metadata.filename).string() + ": " + ec.message());
 }
 
 }  // namespace platform

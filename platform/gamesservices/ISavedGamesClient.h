@@ -25,8 +25,8 @@ public:
     virtual void ReadData(const SavedGameMetadata& metadata, ReadCallback callback) = 0;
     // Replaces the data of an opened saved game and updates its description and played time; reports the new
     // metadata.
-    virtual void Commit(const SavedGameMetadata& metadata, const SavedGameMetadataUpdate& update, std::string data,
-                        CommitCallback callback) = 0;
+    virtual void Commit(const SavedGameMetadata& metadata, const SavedGameMetadataUpdate& update,
+                        std::string data, CommitCallback callback) = 0;
     // Removes an opened saved game. Nothing is reported.
     virtual void Delete(const SavedGameMetadata& metadata) = 0;
 };

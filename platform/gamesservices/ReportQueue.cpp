@@ -65,6 +65,8 @@ void ReportQueue::Post(std::function<void()> report) {
     Waiting().push_back({engine::Time::frameCount(), std::move(report)});
 }
 
-size_t ReportQueue::Pending() { return Waiting().size(); }
+size_t ReportQueue::Pending() {
+    return Waiting().size();
+}
 
 }  // namespace platform

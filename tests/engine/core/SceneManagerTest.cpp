@@ -83,3 +83,25 @@ TEST(Handles, ReadEmptyOnceDestroyedEvenWhenTheSlotIsReused) {
     EXPECT_FALSE(first) << "a new object in the old slot is not the old object";
     EXPECT_TRUE(Ref<GameObject>(second));
 }
+
+TEST(SceneManager, KeepingAnObjectDuringAWalkSkipsNobody) {
+    std::vector<std::string> journal;
+    Engine engine;
+    struct Keeper : Behaviour {
+        GameObject* keep = nullptr;
+        void Update() override {
+            if (keep) DontDestroyOnLoad(keep);
+            keep = nullptr;
+        }
+    };
+    GameObject* early = engine.activeScene().CreateObject("early");
+    early->AddComponent<CallRecorder>(journal, "early");
+    engine.activeScene().CreateObject("keeper")->AddComponent<Keeper>()->keep = early;
+    engine.activeScene().CreateObject("late")->AddComponent<CallRecorder>(journal, "late");
+    engine.Frame(0.01f);
+    journal.clear();
+    engine.Frame(0.01f);
+    EXPECT_EQ(Without(journal, "Fixed"),
+              (std::vector<std::string>{"early.Update", "late.Update", "early.LateUpdate", "late.LateUpdate"}));
+    EXPECT_EQ(early->scene(), &engine.keptScene());
+}

@@ -1,5 +1,3 @@
-#include "game/economy/DebugFreeCurrency.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/economy/DebugFreeCurrency.h"
 
 namespace {
 

@@ -34,7 +34,8 @@ TEST(CurrencyPurchaseObject, ConsumeTakesAnAffordableAmountAndRefusesMore) {
         bool taken;
         int left;
     };
-    for (const Case& c : {Case{4, 4, true, 0}, Case{3, 4, false, 3}, Case{0, 0, true, 0}, Case{2, -3, true, 5}}) {
+    for (const Case& c :
+         {Case{4, 4, true, 0}, Case{3, 4, false, 3}, Case{0, 0, true, 0}, Case{2, -3, true, 5}}) {
         CurrencyPurchaseObject tokens;
         tokens.count = c.count;
         ChangeCounter changes(tokens);

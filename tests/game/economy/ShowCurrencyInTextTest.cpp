@@ -1,5 +1,3 @@
-#include "game/economy/ShowCurrencyInText.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/economy/BoolPurchaseObject.h"
 #include "game/economy/SavedCurrencies.h"
+#include "game/economy/ShowCurrencyInText.h"
 #include "game/economy/WalletLedger.h"
 
 namespace {
@@ -41,8 +40,8 @@ TEST_F(ShowCurrencyInTextTest, ShowsTheBalanceCappedWhenLimited) {
         int count;
         const char* shown;
     };
-    for (const Case& c : {Case{true, 100, "99+"}, Case{true, 99, "99"}, Case{false, 100, "100"},
-                          Case{false, -3, "-3"}}) {
+    for (const Case& c :
+         {Case{true, 100, "99+"}, Case{true, 99, "99"}, Case{false, 100, "100"}, Case{false, -3, "-3"}}) {
         coins->count = c.count;
         Show(c.limit);
         EXPECT_EQ(label->text, c.shown) << c.count << (c.limit ? " limited" : "");

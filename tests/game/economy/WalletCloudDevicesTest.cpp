@@ -59,7 +59,8 @@ TEST_F(WalletCloudDevicesTest, EachDeviceSeesTheOthersBalancesAfterARead) {
         Play(phone, 2);
     }
     EXPECT_TRUE(std::filesystem::exists(root.Path() / "crumbtower-cloud" / "saved_currency.sav"));
-    EXPECT_FALSE(std::filesystem::exists(root.Path() / "phone" / "saved_currency.sav")) << "signed in: cloud only";
+    EXPECT_FALSE(std::filesystem::exists(root.Path() / "phone" / "saved_currency.sav"))
+        << "signed in: cloud only";
 
     UseDevice("tablet");
     {

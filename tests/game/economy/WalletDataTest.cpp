@@ -1,5 +1,3 @@
-#include "game/economy/WalletData.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/TempFolder.h"
+#include "game/economy/WalletData.h"
 #include "game/economy/WalletLedger.h"
 
 namespace {
@@ -66,13 +65,14 @@ TEST(WalletData, RefusesAFileThatDoesNotDescribeTheWallet) {
         const char* text;  // null: no file
         const char* error;
     };
-    for (const Case& c : {Case{"missing", nullptr, "cannot read"}, Case{"not JSON", "{", "not valid JSON"},
-                          Case{"no items", R"({"currencies": []})", "missing member 'ownedItems'"},
-                          Case{"count as text",
-                               R"({"currencies": [{"name": "C", "payoutSubtype": "c", "count": "3"}], "ownedItems": []})",
-                               "'count' has the wrong type"},
-                          Case{"flag missing", R"({"currencies": [], "ownedItems": [{"name": "T", "payoutSubtype": "t"}]})",
-                               "missing member 'purchased'"}}) {
+    for (const Case& c :
+         {Case{"missing", nullptr, "cannot read"}, Case{"not JSON", "{", "not valid JSON"},
+          Case{"no items", R"({"currencies": []})", "missing member 'ownedItems'"},
+          Case{"count as text",
+               R"({"currencies": [{"name": "C", "payoutSubtype": "c", "count": "3"}], "ownedItems": []})",
+               "'count' has the wrong type"},
+          Case{"flag missing", R"({"currencies": [], "ownedItems": [{"name": "T", "payoutSubtype": "t"}]})",
+               "missing member 'purchased'"}}) {
         SCOPED_TRACE(c.what);
         const auto path = folder.Path() / "wallet.json";
         std::filesystem::remove(path);

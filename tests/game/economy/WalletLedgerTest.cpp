@@ -1,5 +1,3 @@
-#include "game/economy/WalletLedger.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/TempDataFolder.h"
 #include "game/economy/PurchaseSaveUpdater.h"
+#include "game/economy/WalletLedger.h"
 #include "game/services/DataSaveLoad.h"
 #include "game/services/SaveTesting.h"
 #include "game/stacking/CollapseProcessor.h"

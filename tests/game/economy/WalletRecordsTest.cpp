@@ -14,7 +14,8 @@ namespace {
 
 TEST(WalletRecords, BalancesAreNamedEntriesInOrder) {
     const SavedCurrencies record({{"coins", 12}, {"powerup_sticky", -1}});
-    EXPECT_EQ(engine::Json(record).dump(), R"({"currencies":[{"name":"coins","data":12},{"name":"powerup_sticky","data":-1}]})");
+    EXPECT_EQ(engine::Json(record).dump(),
+              R"({"currencies":[{"name":"coins","data":12},{"name":"powerup_sticky","data":-1}]})");
     const auto back = engine::Json(record).get<SavedCurrencies>();
     ASSERT_EQ(back.currencies.size(), 2u);
     EXPECT_EQ(back.currencies[1].name, "powerup_sticky");
@@ -30,7 +31,8 @@ TEST(WalletRecords, TextFormsListEveryEntry) {
 
 TEST(WalletRecords, OwnedItemsListOnlyTheOwnedOnesInOrder) {
     std::vector<std::shared_ptr<BoolPurchaseObject>> items;
-    const std::vector<std::pair<std::string, bool>> authored = {{"theme_a", true}, {"theme_b", false}, {"pack_c", true}};
+    const std::vector<std::pair<std::string, bool>> authored = {
+        {"theme_a", true}, {"theme_b", false}, {"pack_c", true}};
     for (const auto& [id, owned] : authored) {
         items.push_back(std::make_shared<BoolPurchaseObject>());
         items.back()->payoutSubtype = id;
@@ -38,14 +40,15 @@ TEST(WalletRecords, OwnedItemsListOnlyTheOwnedOnesInOrder) {
     }
     const SavedOTPurchases record(items);
     EXPECT_EQ(engine::Json(record).dump(), R"({"purchases":["theme_a","pack_c"]})");
-    EXPECT_EQ(SavedOTPurchases(std::vector<std::string>{"x", "x"}).purchases, (std::vector<std::string>{"x", "x"}));
+    EXPECT_EQ(SavedOTPurchases(std::vector<std::string>{"x", "x"}).purchases,
+              (std::vector<std::string>{"x", "x"}));
 }
 
 TEST(WalletRecords, AWrongShapeIsRefusedWhole) {
-    for (const char* bad : {R"({})", R"({"currencies": {}})", R"({"currencies": [{"name": "coins"}]})",
-                            R"({"currencies": [{"name": 3, "data": 1}]})",
-                            R"({"currencies": [{"name": "coins", "data": 4294967296}]})",
-                            R"({"currencies": [7]})"}) {
+    for (const char* bad :
+         {R"({})", R"({"currencies": {}})", R"({"currencies": [{"name": "coins"}]})",
+          R"({"currencies": [{"name": 3, "data": 1}]})",
+          R"({"currencies": [{"name": "coins", "data": 4294967296}]})", R"({"currencies": [7]})"}) {
         EXPECT_ANY_THROW(engine::ParseJson(bad)->get<SavedCurrencies>()) << bad;
     }
     for (const char* bad : {R"({})", R"({"purchases": "theme_a"})", R"({"purchases": ["a", 1]})"}) {

@@ -62,7 +62,8 @@ inline std::optional<SavedCurrencies> StoredBalances(const std::string& file = "
 inline std::optional<std::vector<std::string>> StoredPurchases() {
     std::optional<std::vector<std::string>> stored;
     Velmora::DataSaveLoad::ReadSavedObject<SavedOTPurchases>(
-        "purchase_data.sav", [&](SavedOTPurchases record) { stored = std::move(record.purchases); }, {}, true);
+        "purchase_data.sav", [&](SavedOTPurchases record) { stored = std::move(record.purchases); }, {},
+        true);
     return stored;
 }
 

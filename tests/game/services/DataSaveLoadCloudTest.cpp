@@ -126,8 +126,9 @@ TEST_F(DataSaveLoadCloudTest, AnEmptyRecordFailsWithTheErrorUnlessALocalRecordCa
     wrapper["lastSaved"] = 100;
     wrapper["saveNumber"] = 4;
     wrapper["data"] = Note{"played signed out", 1};
-    for (const Case& c : {Case{"no local file", std::nullopt, false}, Case{"unreadable local file", "garbage", false},
-                          Case{"readable local file", wrapper.dump(4), true}}) {
+    for (const Case& c :
+         {Case{"no local file", std::nullopt, false}, Case{"unreadable local file", "garbage", false},
+          Case{"readable local file", wrapper.dump(4), true}}) {
         SCOPED_TRACE(c.what);
         log.Clear();
         cloud.games.clear();

@@ -66,7 +66,8 @@ TEST(DataSaveLoadCrashTest, AKillAtAnyMomentLeavesTheLastRecordOrTheOneBefore) {
             ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the child ended on its own";
             std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 8000)(delays)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution(0, 8000)(delays)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));

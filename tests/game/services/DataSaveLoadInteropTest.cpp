@@ -38,7 +38,8 @@ std::u16string DecodeUtf8(const std::string& bytes) {
 
 std::string Unscramble(const std::string& bytes, const std::string& deviceId) {
     uint64_t word = 0;
-    for (int i = 7; i >= 0; --i) word = word << 8 | static_cast<unsigned char>(deviceId[static_cast<size_t>(i)]);
+    for (int i = 7; i >= 0; --i)
+        word = word << 8 | static_cast<unsigned char>(deviceId[static_cast<size_t>(i)]);
     const auto key = static_cast<char16_t>(word & 0xFFFF);
     std::string text;
     for (const char16_t unit : DecodeUtf8(bytes)) {
@@ -76,14 +77,17 @@ TEST(DataSaveLoadInterop, AFileTheGameWroteUnscramblesToTheIndentedRecordByteFor
     const std::string text = Unscramble(bytes, deviceId);
     std::smatch saved;
     ASSERT_TRUE(std::regex_search(text, saved, std::regex("\"lastSaved\": ([0-9]+),"))) << text;
-    EXPECT_EQ(text, "{\n"
-                    "    \"lastSaved\": " + saved[1].str() + ",\n"
-                    "    \"saveNumber\": 1,\n"
-                    "    \"data\": {\n"
-                    "        \"text\": \"crumbs\",\n"
-                    "        \"number\": 43\n"
-                    "    }\n"
-                    "}");
+    EXPECT_EQ(text,
+              "{\n"
+              "    \"lastSaved\": " +
+                  saved[1].str() +
+                  ",\n"
+                  "    \"saveNumber\": 1,\n"
+                  "    \"data\": {\n"
+                  "        \"text\": \"crumbs\",\n"
+                  "        \"number\": 43\n"
+                  "    }\n"
+                  "}");
 }
 
 }  // namespace

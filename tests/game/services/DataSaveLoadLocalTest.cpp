@@ -27,7 +27,8 @@ protected:
 
     // The wrapper in a local file, unscrambled and parsed.
     engine::Json Stored(const std::string& name) const {
-        return engine::ParseJson(DataSaveLoad::EncryptDecrypt(FileBytes(File(name)))).value_or(engine::Json());
+        return engine::ParseJson(DataSaveLoad::EncryptDecrypt(FileBytes(File(name))))
+            .value_or(engine::Json());
     }
 
     bool Save(const std::string& name, const Note& note) {
@@ -120,12 +121,15 @@ TEST_F(DataSaveLoadLocalTest, BadFilesEndInTheFailurePathAndAreLeftUntouched) {
         {"not an object", DataSaveLoad::EncryptDecrypt("[1, 2, 3]"), "must be a JSON object"},
         {"another record", DataSaveLoad::EncryptDecrypt(R"({"foo": 1})"), "missing member 'lastSaved'"},
         {"payload of another shape",
-         DataSaveLoad::EncryptDecrypt(R"({"lastSaved": 1, "saveNumber": 0, "data": {"text": 5, "number": 1}})"),
+         DataSaveLoad::EncryptDecrypt(
+             R"({"lastSaved": 1, "saveNumber": 0, "data": {"text": 5, "number": 1}})"),
          "'text' has the wrong type"},
-        {"data not an object", DataSaveLoad::EncryptDecrypt(R"({"lastSaved": 1, "saveNumber": 0, "data": 3})"),
+        {"data not an object",
+         DataSaveLoad::EncryptDecrypt(R"({"lastSaved": 1, "saveNumber": 0, "data": 3})"),
          "'data' must be a JSON object"},
         {"negative save number",
-         DataSaveLoad::EncryptDecrypt(R"({"lastSaved": 1, "saveNumber": -1, "data": {"text": "a", "number": 1}})"),
+         DataSaveLoad::EncryptDecrypt(
+             R"({"lastSaved": 1, "saveNumber": -1, "data": {"text": "a", "number": 1}})"),
          "'saveNumber' has the wrong type or range"},
         {"huge", std::string(DataSaveLoad::kMaxFileBytes + 1, ' '), "more than any record"},
     };
@@ -140,10 +144,12 @@ TEST_F(DataSaveLoadLocalTest, BadFilesEndInTheFailurePathAndAreLeftUntouched) {
         EXPECT_EQ(result.successes, 0);
         EXPECT_EQ(result.failures, 1);
         EXPECT_FALSE(DataSaveLoad::IsLoading());
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "(Velmora/DataSaveLoad): Failed to read file bad.sav"));
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Error, "(Velmora/DataSaveLoad): Failed to read file bad.sav"));
         if (c.reason) {
-            EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                                     "(Velmora/DataSaveLoad): Failed to load file bad.sav. Exception caught: "));
+            EXPECT_TRUE(
+                log.Contains(engine::LogLevel::Error,
+                             "(Velmora/DataSaveLoad): Failed to load file bad.sav. Exception caught: "));
             EXPECT_TRUE(log.Contains(c.reason));
             EXPECT_EQ(FileBytes(File("bad.sav")), *c.bytes);
         } else {
@@ -154,7 +160,8 @@ TEST_F(DataSaveLoadLocalTest, BadFilesEndInTheFailurePathAndAreLeftUntouched) {
 }
 
 TEST_F(DataSaveLoadLocalTest, AFileHoldingTheRecordUnscrambledIsRead) {
-    WriteBytes(File("plain.sav"), R"({"lastSaved": 5, "saveNumber": 3, "data": {"text": "plain", "number": 9}})");
+    WriteBytes(File("plain.sav"),
+               R"({"lastSaved": 5, "saveNumber": 3, "data": {"text": "plain", "number": 9}})");
     ReadResult result;
     ReadNote("plain.sav", result);
     EXPECT_EQ(result.note, (Note{"plain", 9}));
@@ -191,8 +198,10 @@ TEST_F(DataSaveLoadLocalTest, AnUnreadableFileIsSetAsideBeforeItIsReplaced) {
 TEST_F(DataSaveLoadLocalTest, AnyPayloadSurvivesTheScramblingAndTheFileStaysAscii) {
     // The character that this device's key turns into a lone surrogate, which UTF-8 cannot store.
     const std::u16string key = Utf16Text::FromUtf8(DataSaveLoad::EncryptDecrypt(std::string(1, '\0')));
-    const std::string toSurrogate = Utf16Text::ToUtf8(std::u16string(1, static_cast<char16_t>(0xDC00 ^ key[0])));
-    for (const std::string& text : {toSurrogate, std::string("café ✓ 語 🍞"), std::string("tab\t\"quote\"\\")}) {
+    const std::string toSurrogate =
+        Utf16Text::ToUtf8(std::u16string(1, static_cast<char16_t>(0xDC00 ^ key[0])));
+    for (const std::string& text :
+         {toSurrogate, std::string("café ✓ 語 🍞"), std::string("tab\t\"quote\"\\")}) {
         SCOPED_TRACE(text);
         ASSERT_TRUE(Save("note.sav", {text, 3}));
         for (const char c : FileBytes(File("note.sav"))) {
@@ -223,8 +232,8 @@ TEST_F(DataSaveLoadLocalTest, IsLoadingHoldsUntilTheCallbacksHaveRun) {
     DataSaveLoad::ReadSavedObject<Note>("note.sav", [&](Note) { loadingInside = DataSaveLoad::IsLoading(); });
     EXPECT_TRUE(loadingInside);
     loadingInside = false;
-    DataSaveLoad::ReadSavedObject<Note>("missing.sav", [](Note) {},
-                                        [&] { loadingInside = DataSaveLoad::IsLoading(); });
+    DataSaveLoad::ReadSavedObject<Note>(
+        "missing.sav", [](Note) {}, [&] { loadingInside = DataSaveLoad::IsLoading(); });
     EXPECT_TRUE(loadingInside);
     EXPECT_FALSE(DataSaveLoad::IsLoading());
 }

@@ -1,9 +1,8 @@
-#include "game/services/SaveDataWrapper.h"
-
 #include <gtest/gtest.h>
 
 #include "SaveTesting.h"
 #include "engine/storage/DateTime.h"
+#include "game/services/SaveDataWrapper.h"
 
 namespace Velmora {
 namespace {

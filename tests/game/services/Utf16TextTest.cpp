@@ -1,9 +1,9 @@
-#include "game/services/Utf16Text.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "game/services/Utf16Text.h"
 
 namespace Velmora {
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/gamesservices/FolderSavedGamesClient.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +10,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/TempFolder.h"
 #include "platform/gamesservices/CloudFolder.h"
+#include "platform/gamesservices/FolderSavedGamesClient.h"
 
 namespace platform {
 namespace {
@@ -19,7 +18,9 @@ namespace {
 // Points the cloud at a fresh folder for the test and puts the previous setting back.
 class FolderSavedGamesClientTest : public ::testing::Test {
 protected:
-    FolderSavedGamesClientTest() : previous_(CloudFolder::Override()) { CloudFolder::SetOverride(cloud_.Path()); }
+    FolderSavedGamesClientTest() : previous_(CloudFolder::Override()) {
+        CloudFolder::SetOverride(cloud_.Path());
+    }
     ~FolderSavedGamesClientTest() override { CloudFolder::SetOverride(previous_); }
 
     struct Opened {
@@ -29,7 +30,9 @@ protected:
 
     Opened Open(const std::string& name) {
         std::optional<Opened> result;
-        client_.Open(name, [&](SavedGameRequestStatus s, const SavedGameMetadata& m) { result = Opened{s, m}; });
+        client_.Open(name, [&](SavedGameRequestStatus s, const SavedGameMetadata& m) {
+            result = Opened{s, m};
+        });
         EXPECT_FALSE(result) << "answered inside the call";
         engine_.Frame();
         EXPECT_TRUE(result);
@@ -44,10 +47,13 @@ protected:
         return result.value_or(std::pair{SavedGameRequestStatus::InternalError, std::string()});
     }
 
-    Opened Commit(const SavedGameMetadata& metadata, std::string description, int64_t playedTicks, std::string data) {
+    Opened Commit(const SavedGameMetadata& metadata, std::string description, int64_t playedTicks,
+                  std::string data) {
         std::optional<Opened> result;
         client_.Commit(metadata, {std::move(description), engine::TimeSpan{playedTicks}}, std::move(data),
-                       [&](SavedGameRequestStatus s, const SavedGameMetadata& m) { result = Opened{s, m}; });
+                       [&](SavedGameRequestStatus s, const SavedGameMetadata& m) {
+                           result = Opened{s, m};
+                       });
         EXPECT_FALSE(result);
         engine_.Frame();
         return result.value_or(Opened{SavedGameRequestStatus::InternalError, {}});
@@ -74,7 +80,8 @@ TEST_F(FolderSavedGamesClientTest, OpeningANewNameCreatesAnEmptyRecord) {
 TEST_F(FolderSavedGamesClientTest, ACommitIsWhatTheNextOpenAndReadSee) {
     const Opened first = Open("quests");
     const std::string data = std::string("{\"a\":1}\n\0binary\xff", 16);
-    const Opened committed = Commit(first.metadata, "Saved at: now", 7 * engine::TimeSpan::TicksPerMinute, data);
+    const Opened committed =
+        Commit(first.metadata, "Saved at: now", 7 * engine::TimeSpan::TicksPerMinute, data);
     ASSERT_EQ(committed.status, SavedGameRequestStatus::Success);
     EXPECT_EQ(committed.metadata.description, "Saved at: now");
 
@@ -89,7 +96,8 @@ TEST_F(FolderSavedGamesClientTest, ACommitIsWhatTheNextOpenAndReadSee) {
 }
 
 TEST_F(FolderSavedGamesClientTest, RefusesNamesThatCouldLeaveTheFolder) {
-    for (const std::string& name : std::vector<std::string>{"", ".", "..", "../escape", "a/b", "with space", std::string(101, 'x')}) {
+    for (const std::string& name :
+         std::vector<std::string>{"", ".", "..", "../escape", "a/b", "with space", std::string(101, 'x')}) {
         EXPECT_EQ(Open(name).status, SavedGameRequestStatus::BadInputError) << "'" << name << "'";
     }
     EXPECT_TRUE(std::filesystem::is_empty(cloud_.Path()));
@@ -124,8 +132,9 @@ TEST_F(FolderSavedGamesClientTest, ADamagedRecordOpensAsAnInternalErrorAndIsLeft
 
 TEST_F(FolderSavedGamesClientTest, DataOverTheServiceLimitIsRefused) {
     const Opened opened = Open("big");
-    EXPECT_EQ(Commit(opened.metadata, "", 0, std::string(FolderSavedGamesClient::kMaxDataBytes + 1, 'x')).status,
-              SavedGameRequestStatus::BadInputError);
+    EXPECT_EQ(
+        Commit(opened.metadata, "", 0, std::string(FolderSavedGamesClient::kMaxDataBytes + 1, 'x')).status,
+        SavedGameRequestStatus::BadInputError);
 }
 
 TEST(CloudFolder, DefaultsToAFolderBesideTheDataFolder) {
