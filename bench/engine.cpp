@@ -1,4 +1,5 @@
 // Frame cost of the engine's behaviour walks: 1,000 idle behaviours, and 1,000 that do a trivial update.
+// The time column is the cost of one frame.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -20,9 +21,6 @@ void FrameWith1000(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) engine.activeScene().CreateObject("o")->AddComponent<B>();
     engine.Frame();
     for (auto _ : state) engine.Frame();
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6, benchmark::Counter::kIsRate |
-                                                                              benchmark::Counter::kInvert);
 }
 }  // namespace
 

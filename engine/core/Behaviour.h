@@ -19,7 +19,8 @@ struct Collision2D;
 // Awake (creation) and OnEnable at instantiation; Start before the first per-frame call;
 // each frame: FixedUpdate per physics step (each followed by contact and trigger callbacks),
 // Update, LateUpdate; OnDisable when disabled or deactivated; OnDestroy when destroyed.
-// Never call the base versions: they are empty.
+// Never call the base versions of the per-frame calls: they tell the engine the behaviour has none, and
+// the engine stops walking it for that call.
 class Behaviour : public Object {
 public:
     Behaviour() = default;
@@ -53,9 +54,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
+    virtual void Update() { lacks_ |= kLacksUpdate; }
+    virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter2D(const Collision2D&) {}
@@ -74,7 +75,10 @@ private:
     void CallEnable();
     void CallDisable();
 
+    enum : uint8_t { kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4 };
+
     GameObject* gameObject_ = nullptr;
+    uint8_t lacks_ = 0;  // per-frame calls found not overridden
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -96,14 +96,20 @@ void Scene::Destroy(Behaviour* behaviour) {
 }
 
 template <class F>
-void Scene::Walk(F&& call) {
+void Scene::Walk(Phase phase, uint8_t lackFlag, F&& call) {
     // By index up to the count at the start: behaviours made during the walk join at the end and wait for
-    // the next one, and none leaves the list before the frame ends (a moved one leaves a hole), so no
-    // snapshot is needed.
-    const size_t n = behaviours_.size();
+    // the next one, and none leaves the list before the frame ends (a moved or idle one leaves a hole), so
+    // no snapshot is needed.
+    std::vector<Behaviour*>& list = phases_[phase];
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->isActiveAndEnabled()) call(b);
+        Behaviour* b = list[i];
+        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        call(b);
+        if (b->lacks_ & lackFlag) {
+            list[i] = nullptr;
+            needsCompaction_ = true;
+        }
     }
 }
 
@@ -120,21 +126,15 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-    Walk([](Behaviour* b) {
-        if (b->started_) b->FixedUpdate();
-    });
+    Walk(kFixedUpdate, Behaviour::kLacksFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-    Walk([](Behaviour* b) {
-        if (b->started_) b->Update();
-    });
+    Walk(kUpdate, Behaviour::kLacksUpdate, [](Behaviour* b) { b->Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    Walk([](Behaviour* b) {
-        if (b->started_) b->LateUpdate();
-    });
+    Walk(kLateUpdate, Behaviour::kLacksLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void Scene::DestroyNow(GameObject* root) {
@@ -175,7 +175,7 @@ void Scene::FlushDestroyed() {
     if (!any && !needsCompaction_) return;
     needsCompaction_ = false;
     const auto gone = [](Behaviour* b) { return !b || b->destroyPending_ || b->gameObject_->destroyPending_; };
-    std::erase_if(behaviours_, gone);
+    for (auto& list : phases_) std::erase_if(list, gone);
     std::erase_if(unstarted_, gone);
     for (auto& o : objects_) {
         if (o->destroyPending_) continue;
@@ -195,9 +195,13 @@ void Scene::MoveTreeTo(GameObject* root, Scene& target) {
         objects_.erase(it);
         o->scene_ = &target;
         for (auto& b : o->behaviours_) {
-            std::replace(behaviours_.begin(), behaviours_.end(), b.get(), static_cast<Behaviour*>(nullptr));
+            for (int phase = 0; phase < kPhaseCount; ++phase) {
+                auto& list = phases_[phase];
+                if (std::find(list.begin(), list.end(), b.get()) == list.end()) continue;
+                std::replace(list.begin(), list.end(), b.get(), static_cast<Behaviour*>(nullptr));
+                target.phases_[phase].push_back(b.get());
+            }
             needsCompaction_ = true;
-            target.behaviours_.push_back(b.get());
             if (!b->started_) {
                 std::erase(unstarted_, b.get());
                 target.unstarted_.push_back(b.get());

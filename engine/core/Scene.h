@@ -53,10 +53,11 @@ public:
 
 private:
     friend class GameObject;
+    enum Phase { kFixedUpdate, kUpdate, kLateUpdate, kPhaseCount };
     template <class F>
-    void Walk(F&& call);
+    void Walk(Phase phase, uint8_t lackFlag, F&& call);
     void Register(Behaviour* b) {
-        behaviours_.push_back(b);
+        for (auto& list : phases_) list.push_back(b);
         unstarted_.push_back(b);
     }
     void Wake(GameObject* root);
@@ -65,14 +66,15 @@ private:
     std::string name_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;  // creation order
+    // Per frame call, in creation order; a behaviour leaves a list once it turns out not to override the call.
+    std::vector<Behaviour*> phases_[kPhaseCount];
     std::vector<Behaviour*> unstarted_;   // waiting for Start, in creation order
     std::vector<Behaviour*> walk_;        // snapshot reused by every walk
     std::vector<GameObject*> pendingWake_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Behaviour*> behaviourDestroyQueue_;
     int buildDepth_ = 0;
-    bool needsCompaction_ = false;  // behaviours_ holds holes or destroyed entries
+    bool needsCompaction_ = false;  // the phase lists hold holes or destroyed entries
 };
 
 // Shorthands over the engine's active scene, for game code.

@@ -6,8 +6,8 @@
 
 namespace engine {
 namespace {
-// Every change takes a new stamp from one counter, so the greatest stamp up the chain is new after any change
-// anywhere in it (reparenting included).
+// Every change takes a new stamp from one counter and hands it down the subtree, so a transform's version
+// is new after any change of it or an ancestor (reparenting included) and reading it costs nothing.
 uint64_t g_lastStamp = 0;
 
 Vector2 Rotate(Vector2 v, float degrees) {
@@ -19,15 +19,15 @@ Vector2 Rotate(Vector2 v, float degrees) {
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    version_ = ++g_lastStamp;
+    Touch();
 }
 void Transform::SetLocalRotation(float degrees) {
     localRotation_ = degrees;
-    version_ = ++g_lastStamp;
+    Touch();
 }
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
-    version_ = ++g_lastStamp;
+    Touch();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -88,7 +88,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                        safeDiv(worldScale.z, parentScale.z)};
         SetPositionAndRotation(worldPos, worldRot);
     }
-    version_ = ++g_lastStamp;
+    Touch();
     gameObject_->OnParentChanged();
 }
 
@@ -122,6 +122,11 @@ void Transform::SetAsLastSibling() {
     parent_->children_.push_back(this);
 }
 
-uint64_t Transform::version() const { return parent_ ? std::max(version_, parent_->version()) : version_; }
+void Transform::Touch() { Stamp(++g_lastStamp); }
+
+void Transform::Stamp(uint64_t stamp) {
+    version_ = stamp;
+    for (Transform* c : children_) c->Stamp(stamp);
+}
 
 }  // namespace engine

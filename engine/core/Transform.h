@@ -49,11 +49,14 @@ public:
     void SetAsLastSibling();
 
     // Bumped on every change of this transform or an ancestor; physics compares it to resync bodies.
-    uint64_t version() const;
+    uint64_t version() const { return version_; }
 
 private:
     friend class GameObject;
     friend class Scene;
+    void Touch();
+    void Stamp(uint64_t stamp);
+
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -1,0 +1,108 @@
+// Whole games through the real executable, as scripts and CI run it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct ProcessRun {
+    int exitCode = -1;
+    std::vector<nlohmann::ordered_json> lines;
+};
+
+ProcessRun Crumbtower(const std::string& args) {
+    ProcessRun run;
+    const std::string command = std::string(CRUMBTOWER_EXE) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::string out;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    run.exitCode = WEXITSTATUS(pclose(pipe));
+    size_t start = 0;
+    while (start < out.size()) {
+        const size_t end = out.find('\n', start);
+        const std::string line = out.substr(start, end - start);
+        if (!line.empty()) run.lines.push_back(nlohmann::ordered_json::parse(line, nullptr, false));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return run;
+}
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "crumbtower-e2e-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+    fs::path path;
+};
+}  // namespace
+
+TEST(HeadlessGame, ABotGameEndsWithASaneResultLine) {
+    TempDir dir;
+    const ProcessRun run = Crumbtower("--headless --autoplay --seed 12 --skill 0.6 --data-dir " + (dir / "data"));
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    const auto& g = run.lines[0];
+    ASSERT_FALSE(g.is_discarded());
+    const std::vector<std::string> keys = {"game", "seed", "score", "maxHeight", "parts", "misses", "gameSeconds",
+                                           "frames", "coins"};
+    std::vector<std::string> seen;
+    for (auto it = g.begin(); it != g.end(); ++it) seen.push_back(it.key());
+    EXPECT_EQ(seen, keys) << g.dump();
+    EXPECT_EQ(g["game"], 1);
+    EXPECT_EQ(g["seed"], 12);
+    EXPECT_GT(g["parts"].get<int>(), 0);
+    EXPECT_NEAR(g["score"].get<double>(), g["maxHeight"].get<double>() * 100, 1e-3);
+    // The countdown starts at 40 s with a 3 s grace; a game cannot end sooner.
+    EXPECT_GT(g["gameSeconds"].get<double>(), 43);
+    EXPECT_NEAR(g["gameSeconds"].get<double>(), g["frames"].get<double>() / 60, 0.05);
+    EXPECT_GT(g["coins"].get<int>(), 0) << "a game pays coins for its height";
+}
+
+TEST(HeadlessGame, ARecordedGameReplaysFrameForFrame) {
+    TempDir dir;
+    const ProcessRun recorded = Crumbtower("--headless --autoplay --seed 21 --games 2 --record " + (dir / "game.rec") +
+                                    " --data-dir " + (dir / "a"));
+    const ProcessRun replayed = Crumbtower("--headless --replay " + (dir / "game.rec") + " --data-dir " + (dir / "b"));
+    ASSERT_EQ(recorded.exitCode, 0);
+    ASSERT_EQ(replayed.exitCode, 0);
+    ASSERT_EQ(recorded.lines.size(), 2u);
+    EXPECT_EQ(recorded.lines, replayed.lines);
+}
+
+TEST(HeadlessGame, CoinsCarryOverToTheNextLaunchAndAFreshFolderStartsAfresh) {
+    TempDir dir;
+    const std::string args = "--headless --autoplay --seed 4 --max-game-seconds 120 --data-dir " + (dir / "data");
+    const ProcessRun first = Crumbtower(args);
+    const ProcessRun second = Crumbtower(args);
+    ASSERT_EQ(first.lines.size(), 1u);
+    ASSERT_EQ(second.lines.size(), 1u);
+    const int afterFirst = first.lines[0]["coins"], afterSecond = second.lines[0]["coins"];
+    EXPECT_GT(afterSecond, afterFirst) << "the second game starts with the first one's coins";
+    EXPECT_EQ(afterSecond, 2 * afterFirst) << "the same seed earns the same coins";
+
+    fs::remove_all(dir / "data");
+    const ProcessRun fresh = Crumbtower(args);
+    ASSERT_EQ(fresh.lines.size(), 1u);
+    EXPECT_EQ(fresh.lines[0]["coins"], afterFirst) << "a deleted data folder starts from the authored balance";
+}
+
+TEST(HeadlessGame, RefusesABrokenRecording) {
+    TempDir dir;
+    FILE* f = fopen((dir / "bad.rec").c_str(), "w");
+    fputs("not a recording\n", f);
+    fclose(f);
+    const ProcessRun run = Crumbtower("--headless --replay " + (dir / "bad.rec") + " --data-dir " + (dir / "data"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.lines.empty());
+}
