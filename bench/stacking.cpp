@@ -59,14 +59,14 @@ SandwichStack* BuildTallStack(engine::Engine& engine) {
     SandwichStack* stack = nullptr;
     for (engine::GameObject* o : engine.activeScene().AllObjects())
         if (auto* s = o->GetComponent<SandwichStack>()) stack = s;
-    const auto& specs = Content().tuning->ingredients;
+    const auto& designs = Content().tuning->ingredients;
     float y = 0;
     for (int i = 0; i < kEntries; ++i) {
-        const IngredientSpec& spec = specs[static_cast<size_t>(i) % specs.size()];
-        y += spec.height / 2;
+        const IngredientDesign& design = designs[static_cast<size_t>(i) % designs.size()];
+        y += design.height / 2;
         engine::GameObject* part =
-            engine::Instantiate(MakeIngredientTemplate(spec).recipe(), {0, y, 0}, 0, stack->transform());
-        y += spec.height / 2;
+            engine::Instantiate(MakeIngredientTemplate(design).recipe(), {0, y, 0}, 0, stack->transform());
+        y += design.height / 2;
         stack->AddSandwichPart(part->GetComponent<SandwichStackPart>());
     }
     engine.RunFrames(120);  // let the newest parts settle

@@ -9,15 +9,15 @@
 
 using engine::Vector2;
 
-std::vector<Vector2> IngredientOutline(const IngredientSpec& spec) {
-    const float hw = spec.width / 2, hh = spec.height / 2;
-    if (spec.outline == "ellipse") {
+std::vector<Vector2> IngredientOutline(const IngredientDesign& design) {
+    const float hw = design.width / 2, hh = design.height / 2;
+    if (design.outline == "ellipse") {
         // A slice seen edge on: flat where it rests and where the next part rests on it, round at the sides.
         return {{-0.72f * hw, -hh}, {0.72f * hw, -hh}, {hw, -0.4f * hh}, {hw, 0.4f * hh},
                 {0.72f * hw, hh},   {-0.72f * hw, hh}, {-hw, 0.4f * hh}, {-hw, -0.4f * hh}};
     }
-    if (spec.outline == "roundedBox" && spec.corner > 0) {
-        const float c = std::min(spec.corner, std::min(hw, hh));
+    if (design.outline == "roundedBox" && design.corner > 0) {
+        const float c = std::min(design.corner, std::min(hw, hh));
         // Corners cut at 45 degrees: the nearest an eight-cornered polygon gets to rounded corners.
         return {{-hw + c, -hh}, {hw - c, -hh}, {hw, -hh + c}, {hw, hh - c},
                 {hw - c, hh},   {-hw + c, hh}, {-hw, hh - c}, {-hw, -hh + c}};
@@ -46,29 +46,29 @@ engine::Template MakeLandingCrumbsTemplate() {
     });
 }
 
-SandwichStackPartTemplate MakeIngredientTemplate(const IngredientSpec& spec) {
-    return SandwichStackPartTemplate(spec.name, spec.startPart, [spec](engine::GameObject& root, SandwichStackPart& part) {
+SandwichStackPartTemplate MakeIngredientTemplate(const IngredientDesign& design) {
+    return SandwichStackPartTemplate(design.name, design.startPart, [design](engine::GameObject& root, SandwichStackPart& part) {
         root.tag = "SandwichPart";
-        part.ingredientType = spec.type;
-        part.landedMass = spec.landedMass;
-        const auto outline = IngredientOutline(spec);
+        part.ingredientType = design.type;
+        part.landedMass = design.landedMass;
+        const auto outline = IngredientOutline(design);
 
         auto* body = root.AddComponent<engine::Rigidbody2D>();
-        body->SetMass(spec.mass);
-        body->SetAngularDrag(spec.angularDrag);
+        body->SetMass(design.mass);
+        body->SetAngularDrag(design.angularDrag);
         auto* collider = root.AddComponent<engine::PolygonCollider2D>();
         collider->SetPoints(outline);
-        collider->SetFriction(spec.friction);
+        collider->SetFriction(design.friction);
         collider->SetBounciness(0);
 
         auto* sprite = root.AddComponent<engine::SpriteRenderer>();
         sprite->shape = engine::SpriteShape::Polygon;
         sprite->points = outline;
-        sprite->size = {spec.width, spec.height};
-        sprite->styleName = spec.name;
+        sprite->size = {design.width, design.height};
+        sprite->styleName = design.name;
 
         engine::GameObject* particlesAnchor = engine::NewGameObject("LandedParticles", root.transform());
-        particlesAnchor->transform()->SetLocalPosition({0, -spec.height / 2, 0});
+        particlesAnchor->transform()->SetLocalPosition({0, -design.height / 2, 0});
         part.landedParticlePosition = particlesAnchor->transform();
     });
 }

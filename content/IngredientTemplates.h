@@ -7,10 +7,10 @@
 
 // The outline of an ingredient in its local space, centred on the origin: at most eight corners and convex,
 // so the collider is one Box2D polygon and the drawing matches it exactly.
-std::vector<engine::Vector2> IngredientOutline(const IngredientSpec& spec);
+std::vector<engine::Vector2> IngredientOutline(const IngredientDesign& design);
 
 // A part template for the spawner: a tagged dynamic body with the outline as collider and sprite.
-SandwichStackPartTemplate MakeIngredientTemplate(const IngredientSpec& spec);
+SandwichStackPartTemplate MakeIngredientTemplate(const IngredientDesign& design);
 
 // The crumbs that burst from a part when it lands.
 engine::Template MakeLandingCrumbsTemplate();

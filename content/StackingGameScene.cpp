@@ -179,7 +179,7 @@ CoinDisplays BuildStackingGame(Scene& s, const StackingTuning& t) {
     spawner->partSpeedCurve = CurveAsset(t.partSpeedCurve);
     spawner->speedIncreaseOverTime = CurveAsset(t.speedIncreaseOverTime);
     for (const auto& curve : t.motionCurves) spawner->allCurves.push_back(CurveAsset(curve));
-    for (const auto& spec : t.ingredients) spawner->allSandwichParts.push_back(MakeIngredientTemplate(spec));
+    for (const auto& design : t.ingredients) spawner->allSandwichParts.push_back(MakeIngredientTemplate(design));
     spawner->defaultLandedParticles = MakeLandingCrumbsTemplate();
 
     // The spawn point keeps its height above whatever is on top now.

@@ -64,8 +64,8 @@ std::optional<engine::AnimationCurve> ReadCurve(const Json& j, const std::string
     return curve;
 }
 
-std::optional<IngredientSpec> ReadIngredient(const Json& j) {
-    IngredientSpec s;
+std::optional<IngredientDesign> ReadIngredient(const Json& j) {
+    IngredientDesign s;
     s.name = JsonValue(j, "name", "");
     const auto type = IngredientTypeNamed(JsonValue(j, "type", ""));
     if (s.name.empty() || !type) {
@@ -110,7 +110,7 @@ void ApplyBuiltInContent(StackingTuning& t) {
         t.motionCurves.push_back(sweep);
     }
     if (t.ingredients.empty()) {
-        IngredientSpec bread;
+        IngredientDesign bread;
         bread.name = "Bread";
         bread.type = Type::Bread;
         bread.startPart = true;
@@ -119,7 +119,7 @@ void ApplyBuiltInContent(StackingTuning& t) {
         t.ingredients.push_back(bread);
     }
     const bool anyStart = std::any_of(t.ingredients.begin(), t.ingredients.end(),
-                                      [](const IngredientSpec& s) { return s.startPart; });
+                                      [](const IngredientDesign& s) { return s.startPart; });
     if (!anyStart) {
         Warn("no ingredient may start a game; the first one will");
         t.ingredients.front().startPart = true;
@@ -180,7 +180,7 @@ StackingTuning StackingTuning::Load(const std::filesystem::path& file) {
 
     if (const Json& ingredients = Section(*root, "ingredients"); ingredients.is_array())
         for (const Json& i : ingredients)
-            if (auto spec = ReadIngredient(i)) t.ingredients.push_back(*spec);
+            if (auto design = ReadIngredient(i)) t.ingredients.push_back(*design);
     ApplyBuiltInContent(t);
     return t;
 }

@@ -8,7 +8,7 @@
 #include "game/stacking/SandwichStackPart.h"
 
 // One ingredient as the designer describes it: its kind, its outline and its physics.
-struct IngredientSpec {
+struct IngredientDesign {
     std::string name;
     SandwichStackPart::IngredientType type = SandwichStackPart::IngredientType::None;
     bool startPart = false;
@@ -41,7 +41,7 @@ struct StackingTuning {
     float noiseRollAmplitude = 0.6f, noiseFrequency = 9;
     float endRestY = 2.5f;
 
-    std::vector<IngredientSpec> ingredients;
+    std::vector<IngredientDesign> ingredients;
 
     // Reads the file over the built-in values. A missing or broken file, or a broken entry, is logged and
     // leaves the built-in values (one swinging curve and a plain bread slice) so the game stays playable.

@@ -45,15 +45,14 @@ std::filesystem::path DataFolder::Path() {
     return folder;
 }
 
-void DataFolder::SetOverride(const std::filesystem::path& path) {
-    if (path.empty()) {
-        g_override.clear();
-        return;
-    }
+std::filesystem::path AbsoluteFolderOverride(const std::filesystem::path& path) {
+    if (path.empty()) return {};
     std::error_code ec;
-    g_override = std::filesystem::absolute(path, ec);
-    if (ec) g_override = path;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute;
 }
+
+void DataFolder::SetOverride(const std::filesystem::path& path) { g_override = AbsoluteFolderOverride(path); }
 
 std::filesystem::path DataFolder::Override() {
     return g_override;

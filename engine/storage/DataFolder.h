@@ -21,4 +21,8 @@ public:
     static std::filesystem::path Override();
 };
 
+// A folder named on the command line, made absolute so a later change of working folder can't move it;
+// an empty path stays empty (no override).
+std::filesystem::path AbsoluteFolderOverride(const std::filesystem::path& path);
+
 }  // namespace engine

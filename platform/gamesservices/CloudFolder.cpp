@@ -21,13 +21,7 @@ std::filesystem::path CloudFolder::DefaultPath() {
 }
 
 void CloudFolder::SetOverride(const std::filesystem::path& path) {
-    if (path.empty()) {
-        g_override.clear();
-        return;
-    }
-    std::error_code ec;
-    g_override = std::filesystem::absolute(path, ec);
-    if (ec) g_override = path;
+    g_override = engine::AbsoluteFolderOverride(path);
 }
 
 std::filesystem::path CloudFolder::Override() {
