@@ -138,4 +138,11 @@ inline bool Approximately(float a, float b) {
 }
 }  // namespace Mathf
 
+// A point turned counter-clockwise about the origin by an angle in degrees.
+inline Vector2 RotatePoint(Vector2 v, float degrees) {
+    if (degrees == 0) return v;
+    const float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
 }  // namespace engine

@@ -9,12 +9,6 @@ namespace {
 // Every change takes a new stamp from one counter and hands it down the subtree, so a transform's version
 // is new after any change of it or an ancestor (reparenting included) and reading it costs nothing.
 uint64_t g_lastStamp = 0;
-
-Vector2 Rotate(Vector2 v, float degrees) {
-    if (degrees == 0) return v;
-    const float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
-    return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
 }  // namespace
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -32,7 +26,7 @@ void Transform::SetLocalScale(Vector3 s) {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const Vector2 scaled{local.x * localScale_.x, local.y * localScale_.y};
-    const Vector2 turned = Rotate(scaled, localRotation_);
+    const Vector2 turned = RotatePoint(scaled, localRotation_);
     Vector3 inParent{localPosition_.x + turned.x, localPosition_.y + turned.y,
                      localPosition_.z + local.z * localScale_.z};
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
@@ -41,14 +35,14 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
     const Vector2 moved{inParent.x - localPosition_.x, inParent.y - localPosition_.y};
-    const Vector2 turned = Rotate(moved, -localRotation_);
+    const Vector2 turned = RotatePoint(moved, -localRotation_);
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.f; };
     return {safeDiv(turned.x, localScale_.x), safeDiv(turned.y, localScale_.y),
             safeDiv(inParent.z - localPosition_.z, localScale_.z)};
 }
 
 Vector2 Transform::TransformVector(Vector2 local) const {
-    Vector2 v = Rotate({local.x * localScale_.x, local.y * localScale_.y}, localRotation_);
+    Vector2 v = RotatePoint({local.x * localScale_.x, local.y * localScale_.y}, localRotation_);
     return parent_ ? parent_->TransformVector(v) : v;
 }
 

@@ -10,12 +10,6 @@
 
 namespace engine {
 namespace {
-Vector2 Rotate(Vector2 v, float degrees) {
-    if (degrees == 0) return v;
-    const float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
-    return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
-
 // Polygons carry Box2D's skin radius; only what a collider adds on top of it counts as its size.
 struct ShapeBox {
     b2AABB operator()(const b2CircleShape& c) const {
@@ -36,7 +30,7 @@ struct ShapeBox {
 }  // namespace
 
 b2Vec2 ShapeFrame::Apply(Vector2 local) const {
-    const Vector2 p = Rotate({local.x * scale.x, local.y * scale.y}, rotation) + position;
+    const Vector2 p = RotatePoint({local.x * scale.x, local.y * scale.y}, rotation) + position;
     return {p.x, p.y};
 }
 
@@ -227,7 +221,7 @@ ShapeFrame Collider2D::FrameInBody() const {
     float rotation = 0;
     for (const Transform* t = transform(); t && t != host; t = t->parent()) {
         const Vector3 s = t->localScale();
-        p = Rotate({p.x * s.x, p.y * s.y}, t->localRotation()) + Vector2(t->localPosition());
+        p = RotatePoint({p.x * s.x, p.y * s.y}, t->localRotation()) + Vector2(t->localPosition());
         rotation += t->localRotation();
     }
     const Vector3 hostScale = host->lossyScale();

@@ -14,11 +14,6 @@ std::vector<Camera*>& Registry() {
     return cameras;
 }
 
-Vector2 Rotate(Vector2 v, float degrees) {
-    const float r = degrees * Mathf::Deg2Rad;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 }  // namespace
 
 float Camera::aspect() const {
@@ -53,13 +48,13 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     const Vector2 halfView{orthographicSize * aspect(), orthographicSize};
     const Vector2 local{(viewport.x * 2 - 1) * halfView.x, (viewport.y * 2 - 1) * halfView.y};
     const Vector3 eye = transform()->position();
-    const Vector2 world = Rotate(local, transform()->rotation()) + Vector2(eye);
+    const Vector2 world = RotatePoint(local, transform()->rotation()) + Vector2(eye);
     return {world.x, world.y, eye.z + viewport.z};
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const Vector3 eye = transform()->position();
-    const Vector2 local = Rotate(Vector2(world) - Vector2(eye), -transform()->rotation());
+    const Vector2 local = RotatePoint(Vector2(world) - Vector2(eye), -transform()->rotation());
     const Vector2 halfView{orthographicSize * aspect(), orthographicSize};
     return {(local.x / halfView.x + 1) / 2, (local.y / halfView.y + 1) / 2, world.z - eye.z};
 }

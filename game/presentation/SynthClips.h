@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+
+// The game's sounds, made from oscillators and noise: mono, 48 kHz, the same samples on every run. Noise
+// comes from a generator of its own, so making a sound never moves the game's random sequence. Each call
+// builds a fresh clip.
+class SynthClips {
+public:
+    static constexpr int kSampleRate = 48000;
+
+    // A part settling on the stack: a low sine falling in pitch with a puff of noise, gone in a quarter second.
+    static std::shared_ptr<const engine::AudioClip> LandingThump();
+    // A part falling past the plate: noise swept down through a band-pass filter.
+    static std::shared_ptr<const engine::AudioClip> MissWhoosh();
+    // A button press: a tick of a few milliseconds.
+    static std::shared_ptr<const engine::AudioClip> UiClick();
+    // Time won: two rising bell notes.
+    static std::shared_ptr<const engine::AudioClip> BonusChime();
+    // Four bars at 120 beats a minute (8 s): a melody over a bass line with a light hi-hat, made to loop
+    // without a seam.
+    static std::shared_ptr<const engine::AudioClip> MusicLoop();
+};
