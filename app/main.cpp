@@ -5,6 +5,8 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScreenshotRunner.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -17,14 +19,9 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
-    if (!command->screenshotFile.empty()) {
-        std::fputs("crumbtower: --screenshot needs the window front end, which is not built yet.\n", stderr);
-        return 1;
-    }
-    if (!command->headless) {
-        std::fputs("crumbtower: the window front end is not built yet; the bot plays a game headless.\n", stderr);
-        command->headless = true;
-        command->autoplay = command->replayFile.empty();
-    }
-    return RunHeadless(*command, std::cout);
+    if (!command->screenshotFile.empty()) return RunScreenshot(*command);
+    // Recording and replaying count frames, which only the stepped clock of a headless run keeps exact.
+    if (command->headless || !command->recordFile.empty() || !command->replayFile.empty())
+        return RunHeadless(*command, std::cout);
+    return RunWindowed(*command);
 }

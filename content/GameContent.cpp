@@ -1,7 +1,9 @@
 #include "content/GameContent.h"
 
 #include "content/ContentPaths.h"
+#include "content/HalloweenStackingGameScene.h"
 #include "content/StackingGameScene.h"
+#include "content/TitleScene.h"
 
 GameContent RegisterGameContent() {
     GameContent content;
@@ -9,5 +11,7 @@ GameContent RegisterGameContent() {
     if (auto wallet = WalletData::Load(ContentDataDir() / "wallet.json"))
         content.wallet = std::make_shared<const WalletData>(std::move(*wallet));
     RegisterStackingGameScene(content);
+    RegisterHalloweenStackingGameScene([content](engine::Scene& s) { BuildStackingGameScene(s, content); });
+    RegisterTitleScene();
     return content;
 }

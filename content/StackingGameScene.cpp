@@ -1,6 +1,9 @@
 #include "content/StackingGameScene.h"
 
 #include "content/IngredientTemplates.h"
+#include "content/StackingHud.h"
+#include "content/TimeChangedBubbleTemplate.h"
+#include "content/UiBuilders.h"
 #include "engine/anim/Ease.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -17,8 +20,8 @@
 #include "game/economy/WalletLedger.h"
 #include "game/presentation/BackgroundMover.h"
 #include "game/presentation/CameraShakeController.h"
+#include "game/presentation/GameAudio.h"
 #include "game/presentation/StackCameraTarget.h"
-#include "game/presentation/TimeChangedObject.h"
 #include "game/rules/CurrencyManager.h"
 #include "game/rules/EndGameScreen.h"
 #include "game/rules/GameTimer.h"
@@ -45,30 +48,6 @@ FloatReference Constant(float value) {
 
 std::shared_ptr<AnimationCurveAsset> CurveAsset(const AnimationCurve& curve) {
     return std::make_shared<AnimationCurveAsset>(std::make_shared<AnimationCurve>(curve));
-}
-
-// A UI object anchored to its parent: anchors and pivot in 0..1, size and offset in pixels.
-RectTransform* PlaceUi(GameObject* o, Vector2 anchor, Vector2 size, Vector2 offset) {
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(offset);
-    return rt;
-}
-
-TextLabel* AddLabel(Scene& s, const char* name, Transform* parent, Vector2 anchor, Vector2 size, Vector2 offset,
-                    float fontSize, const std::string& text) {
-    GameObject* o = s.CreateObject(name, parent);
-    PlaceUi(o, anchor, size, offset);
-    auto* label = o->AddComponent<TextLabel>();
-    label->fontSize = fontSize;
-    label->text = text;
-    label->alignment = TextLabel::Alignment::Center;
-    return label;
-}
-
-Template TimeBubbleTemplate() {
-    return Template("TimeChangedBubble", [](GameObject& root) { root.AddComponent<TimeChangedObject>(); });
 }
 
 Template RibbonTemplate(float width) {
@@ -188,28 +167,29 @@ CoinDisplays BuildStackingGame(Scene& s, const StackingTuning& t) {
     topWatcher->OnTopChanged.Wire([spawnLocation] { spawnLocation->UpdatePosition(); }, spawnLocation);
 
     GameObject* tapObject = s.CreateObject("TapInput");
-    tapObject->AddComponent<TapInputDetector>()->OnTap.Wire([spawner] { spawner->DropPart(); }, spawner);
+    auto* tapInput = tapObject->AddComponent<TapInputDetector>();
+    tapInput->OnTap.Wire([spawner] { spawner->DropPart(); }, spawner);
 
     // UI: the countdown at the top and the end screen.
     GameObject* canvasObject = s.CreateObject("Canvas");
     canvasObject->AddComponent<Canvas>();
     canvasObject->AddComponent<RectTransform>();
     s.CreateObject("EventSystem")->AddComponent<EventSystem>();
-    TextLabel* timerText = AddLabel(s, "TimerText", canvasObject->transform(), {0.5f, 1}, {300, 110}, {0, -40}, 88,
+    TextLabel* timerText = UiBuilders::Label(s, "TimerText", canvasObject->transform(), {0.5f, 1}, {300, 110}, {0, -40}, 88,
                                     "");
-    TextLabel* coinsHud = AddLabel(s, "CoinsHud", canvasObject->transform(), {1, 1}, {160, 60}, {-20, -30}, 40, "");
+    TextLabel* coinsHud = UiBuilders::Label(s, "CoinsHud", canvasObject->transform(), {1, 1}, {160, 60}, {-20, -30}, 40, "");
     coinsHud->alignment = TextLabel::Alignment::Right;
 
     GameObject* endScreenObject = s.CreateObject("EndScreen", canvasObject->transform());
-    PlaceUi(endScreenObject, {0.5f, 0.5f}, {460, 360}, {0, 0});
+    UiBuilders::Place(endScreenObject, {0.5f, 0.5f}, {460, 360}, {0, 0});
     auto* endScreen = endScreenObject->AddComponent<EndGameScreen>();
     GameObject* endPanel = s.CreateObject("EndPanel", endScreenObject->transform());
-    PlaceUi(endPanel, {0.5f, 0.5f}, {460, 360}, {0, 0});
+    UiBuilders::Place(endPanel, {0.5f, 0.5f}, {460, 360}, {0, 0});
     endPanel->AddComponent<Image>()->color = Color(0.1f, 0.12f, 0.2f, 0.78f);
-    AddLabel(s, "EndTitle", endPanel->transform(), {0.5f, 1}, {420, 70}, {0, -30}, 44, "<b>Time's up!</b>");
-    TextLabel* scoreText = AddLabel(s, "ScoreText", endPanel->transform(), {0.5f, 0.5f}, {420, 110}, {0, 10}, 80, "0");
-    TextLabel* coinsText = AddLabel(s, "CoinsText", endPanel->transform(), {0.5f, 0}, {420, 60}, {0, 80}, 40, "");
-    TextLabel* balanceText = AddLabel(s, "BalanceText", endPanel->transform(), {0.5f, 0}, {420, 50}, {0, 30}, 32, "");
+    UiBuilders::Label(s, "EndTitle", endPanel->transform(), {0.5f, 1}, {420, 70}, {0, -30}, 44, "<b>Time's up!</b>");
+    TextLabel* scoreText = UiBuilders::Label(s, "ScoreText", endPanel->transform(), {0.5f, 0.5f}, {420, 110}, {0, 10}, 80, "0");
+    TextLabel* coinsText = UiBuilders::Label(s, "CoinsText", endPanel->transform(), {0.5f, 0}, {420, 60}, {0, 80}, 40, "");
+    TextLabel* balanceText = UiBuilders::Label(s, "BalanceText", endPanel->transform(), {0.5f, 0}, {420, 50}, {0, 30}, 32, "");
     endPanel->SetActive(false);
     endScreen->toggleObject = endPanel;
     endScreen->ScoreText = scoreText;
@@ -225,12 +205,13 @@ CoinDisplays BuildStackingGame(Scene& s, const StackingTuning& t) {
     timer->maxTime = Constant(t.maxTime);
     timer->missedGraceTime = t.missedGraceTime;
     timer->timerField = timerText;
-    timer->timeChangedPrefab = TimeBubbleTemplate();
+    timer->timeChangedPrefab = MakeTimeChangedBubbleTemplate();
     auto* score = rules->AddComponent<ScoreSystem>();
     score->stack = stack;
     score->RibbonPrefab = RibbonTemplate(t.plateWidth + 2.0f);
     score->coinAmount = coinsText;
     rules->AddComponent<CollapseProcessor>();
+    s.CreateObject("GameAudio")->AddComponent<GameAudio>();
 
     GameObject* culler = s.CreateObject("Culler");
     culler->transform()->SetPosition({0, t.cullerY, 0});
@@ -251,13 +232,16 @@ CoinDisplays BuildStackingGame(Scene& s, const StackingTuning& t) {
     timer->OnTimeExpired.Wire([tracker] { tracker->FinalScoreTally(true); }, tracker);
     timer->OnContinue.Wire([cameraTarget] { cameraTarget->ResumeFollowing(); }, cameraTarget);
     timer->OnContinue.Wire([endPanel] { endPanel->SetActive(false); }, endPanel);
+    AddStackingHud(s, {canvasObject->transform(), camera, vcam, stack, timer, score, tapInput, endPanel});
     return {rules, coinsHud, balanceText};
 }
 }  // namespace
 
+void BuildStackingGameScene(Scene& s, const GameContent& content) {
+    const CoinDisplays coins = BuildStackingGame(s, *content.tuning);
+    if (content.wallet) AddWallet(s, *content.wallet, coins);
+}
+
 void RegisterStackingGameScene(const GameContent& content) {
-    SceneManager::Register("StackingGame", [content](Scene& s) {
-        const CoinDisplays coins = BuildStackingGame(s, *content.tuning);
-        if (content.wallet) AddWallet(s, *content.wallet, coins);
-    });
+    SceneManager::Register("StackingGame", [content](Scene& s) { BuildStackingGameScene(s, content); });
 }

@@ -16,8 +16,9 @@ struct Synthesised {
 
 // Made once for the run: every new game reuses them.
 const Synthesised& Sounds() {
-    static const Synthesised sounds{SynthClips::MusicLoop(), SynthClips::LandingThump(), SynthClips::MissWhoosh(),
-                                    SynthClips::BonusChime(), SynthClips::UiClick()};
+    static const Synthesised sounds{SynthClips::MusicLoop(), SynthClips::LandingThump(),
+                                    SynthClips::MissWhoosh(), SynthClips::BonusChime(),
+                                    SynthClips::UiClick()};
     return sounds;
 }
 }  // namespace
@@ -30,7 +31,7 @@ void GameAudio::Awake() {
     if (!bonusClip) bonusClip = sounds.bonus;
     if (!clickClip) clickClip = sounds.click;
 
-    // Neither source starts itself: the music follows this behaviour's enable (OnEnable), effects are one-shots.
+    // Neither source starts itself: the music follows this behaviour's enable, effects are one-shots.
     AudioSource* music = gameObject()->AddComponent<AudioSource>();
     music->playOnAwake = false;
     music->clip = musicClip;
@@ -44,7 +45,8 @@ void GameAudio::Awake() {
 }
 
 void GameAudio::OnEnable() {
-    landListener = SandwichStackPart::AddOnLandStatic([this](SandwichStackPart*) { PlayEffect(landingClip); }, this);
+    landListener =
+        SandwichStackPart::AddOnLandStatic([this](SandwichStackPart*) { PlayEffect(landingClip); }, this);
     timeLostListener = GameTimer::OnTimeLostStatic.Add([this](float) { PlayEffect(missClip); }, this);
     timeGainListener = GameTimer::OnTimeGainStatic.Add([this](float) { PlayEffect(bonusClip); }, this);
     if (musicSource) musicSource->Play();

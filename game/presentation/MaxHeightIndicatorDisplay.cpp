@@ -12,7 +12,8 @@ void MaxHeightIndicatorDisplay::Awake() {
 }
 
 void MaxHeightIndicatorDisplay::OnEnable() {
-    maxHeightListener = SandwichStack::AddOnMaxHeightReachedUpdate([this](float h) { UpdateMaxHeight(h); }, this);
+    maxHeightListener =
+        SandwichStack::AddOnMaxHeightReachedUpdate([this](float h) { UpdateMaxHeight(h); }, this);
     expiredListener = GameTimer::OnTimeExpiredStatic.Add([this] { ResetIndicator(); }, this);
     ResetIndicator();
 }
@@ -25,8 +26,7 @@ void MaxHeightIndicatorDisplay::OnDisable() {
 void MaxHeightIndicatorDisplay::ResetIndicator() {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;  // nothing to measure the view by
-    const engine::Vector3 p =
-        camera->ScreenToWorldPoint({static_cast<float>(engine::Screen::width()), 0, 0});
+    const engine::Vector3 p = camera->ScreenToWorldPoint({static_cast<float>(engine::Screen::width()), 0, 0});
     const float halfWidth = sprite ? sprite->bounds().extents.x : 0;
     transform()->SetPosition({-p.x + halfWidth, 0, -p.z});
 }

@@ -20,7 +20,8 @@ void MaxHeightTextDisplay::Awake() {
 }
 
 void MaxHeightTextDisplay::OnEnable() {
-    maxHeightListener = SandwichStack::AddOnMaxHeightReachedUpdate([this](float h) { HeightUpdate(h); }, this);
+    maxHeightListener =
+        SandwichStack::AddOnMaxHeightReachedUpdate([this](float h) { HeightUpdate(h); }, this);
     HeightUpdate(SandwichStack::MaxHeightReached());
     // Blank until the next new height: a fresh game has nothing to show yet.
     text->text = "";

@@ -99,8 +99,8 @@ void AddNote(std::vector<float>& loop, const Note& note) {
         const double release = t < note.length ? 1 : std::max(0.0, 1 - (t - note.length) / kRelease);
         const double level = 0.6 + 0.4 * std::exp(-t / note.decay);
         const double phase = std::fmod(note.hz * t, 1.0);
-        AddToLoop(loop, note.start, k, note.amplitude * Attack(t, 0.005) * static_cast<float>(release * level) *
-                                           note.wave(phase));
+        AddToLoop(loop, note.start, k,
+                  note.amplitude * Attack(t, 0.005) * static_cast<float>(release * level) * note.wave(phase));
     }
 }
 
@@ -111,7 +111,8 @@ void AddHat(std::vector<float>& loop, double start, Noise& noise) {
         const double t = Seconds(k);
         const float x = noise.Next();
         low += 0.3f * (x - low);  // what the low-pass keeps is taken away: a bright, high-passed hiss
-        AddToLoop(loop, start, k, 0.06f * Attack(t, 0.001) * static_cast<float>(std::exp(-t / 0.012)) * (x - low));
+        AddToLoop(loop, start, k,
+                  0.06f * Attack(t, 0.001) * static_cast<float>(std::exp(-t / 0.012)) * (x - low));
     }
 }
 }  // namespace
@@ -204,7 +205,8 @@ std::shared_ptr<const AudioClip> SynthClips::MusicLoop() {
             AddNote(loop, {static_cast<double>(i) * kEighth, kEighth * 0.8, MidiToHz(kMelody[i]), 0.22f,
                            SoftSquare, 0.08});
     for (size_t i = 0; i < kBass.size(); ++i)
-        AddNote(loop, {static_cast<double>(i) * kBeat, kBeat * 0.85, MidiToHz(kBass[i]), 0.35f, Triangle, 0.3});
+        AddNote(loop,
+                {static_cast<double>(i) * kBeat, kBeat * 0.85, MidiToHz(kBass[i]), 0.35f, Triangle, 0.3});
     Noise noise(0x4A75u);
     for (size_t i = 1; i < kMelody.size(); i += 2) AddHat(loop, static_cast<double>(i) * kEighth, noise);
     Normalize(loop, 0.45f);

@@ -10,7 +10,7 @@ class SynthClips {
 public:
     static constexpr int kSampleRate = 48000;
 
-    // A part settling on the stack: a low sine falling in pitch with a puff of noise, gone in a quarter second.
+    // A part settling on the stack: a low sine falling in pitch and a puff of noise, a quarter second long.
     static std::shared_ptr<const engine::AudioClip> LandingThump();
     // A part falling past the plate: noise swept down through a band-pass filter.
     static std::shared_ptr<const engine::AudioClip> MissWhoosh();

@@ -20,6 +20,7 @@ public:
     using ColorAt = std::function<engine::Color(engine::Vector2 local)>;
 
     explicit VectorPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~VectorPainter();
     VectorPainter(const VectorPainter&) = delete;
     VectorPainter& operator=(const VectorPainter&) = delete;
 
@@ -30,6 +31,8 @@ public:
     // Multiplies every colour drawn from now on (a sprite's colour and alpha).
     void SetTint(engine::Color tint) { tint_ = tint; }
     engine::Color tint() const { return tint_; }
+    // Additive and multiplying tints go through a white texture, because SDL's software renderer blends
+    // untextured triangles as plain alpha whatever the mode.
     void SetBlendMode(SDL_BlendMode mode);
     // Target rect outside which nothing is drawn; null lifts the clip.
     void SetClip(const SDL_Rect* rect);
@@ -65,6 +68,7 @@ private:
     Affine transform_;
     engine::Color tint_ = engine::Color::white();
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+    SDL_Texture* white_ = nullptr;  // made on first use
     float feather_ = 1.0f;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -29,8 +29,8 @@ void Mix(MixVoice& voice, std::span<float> out, int channels) {
             if (!voice.loop) break;
             voice.position = std::fmod(voice.position, length);
         }
-        const float gain = voice.appliedGain + (voice.gain - voice.appliedGain) *
-                                                   static_cast<float>(f + 1) / static_cast<float>(frames);
+        const float gain = voice.appliedGain + (voice.gain - voice.appliedGain) * static_cast<float>(f + 1) /
+                                                   static_cast<float>(frames);
         const size_t i0 = static_cast<size_t>(voice.position);
         const float frac = static_cast<float>(voice.position - static_cast<double>(i0));
         // Past the last frame a looping clip reads its first one, any other clip fades into silence.

@@ -12,13 +12,13 @@ namespace platform {
 // into these each frame (SnapshotVoices); the audio thread moves them on by itself between frames.
 struct MixVoice {
     std::shared_ptr<const engine::AudioClip> clip;
-    double position = 0;     // clip frames into the clip
-    double step = 1;         // clip frames per output frame: pitch × clip rate / output rate
-    float gain = 1;          // volume × mixer group gain; 0 while muted, and playback goes on
-    float appliedGain = 1;   // where the last buffer left the gain: changes ramp over a buffer, so never click
+    double position = 0;    // clip frames into the clip
+    double step = 1;        // clip frames per output frame: pitch × clip rate / output rate
+    float gain = 1;         // volume × mixer group gain; 0 while muted, and playback goes on
+    float appliedGain = 1;  // where the last buffer left the gain: changes ramp over a buffer, so never click
     bool loop = false;
-    bool finished = false;   // played to its end; kept so the game's late copy of it is not started again
-    engine::ObjectId source; // the AudioSource it comes from, and whether it is one of its one-shots
+    bool finished = false;    // played to its end; kept so the game's late copy of it is not started again
+    engine::ObjectId source;  // the AudioSource it comes from, and whether it is one of its one-shots
     bool oneShot = false;
 };
 

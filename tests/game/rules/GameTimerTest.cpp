@@ -39,8 +39,9 @@ struct TimerScene {
         timer->maxTime.constantVariable = s.max;
         timer->missedGraceTime = s.missWindow;
         timer->timerField = label;
-        timer->timeChangedPrefab =
-            engine::Template("TimeChanged", [](GameObject& o) { o.AddComponent<TimeChangedObject>(); });
+        // Bubbles that wait a minute before rising and fading stay for the tests to count.
+        timer->timeChangedPrefab = engine::Template(
+            "TimeChanged", [](GameObject& o) { o.AddComponent<TimeChangedObject>()->delay = 60; });
         timer->OnTimeExpired.Wire([this] { ++expiredEvents; });
         timer->timeGainedEvent.Wire([this] { order.push_back("timeGainedEvent"); });
         timer->timeLostEvent.Wire([this] { order.push_back("timeLostEvent"); });

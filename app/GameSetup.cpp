@@ -1,0 +1,36 @@
+#include "app/GameSetup.h"
+
+#include <random>
+
+#include "content/ContentPaths.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/DataFolder.h"
+#include "game/services/DataSaveLoad.h"
+#include "platform/gamesservices/CloudFolder.h"
+
+namespace {
+void ApplyFolders(const CommandLine& command) {
+    if (!command.dataDir.empty()) engine::DataFolder::SetOverride(command.dataDir);
+    if (!command.cloudDir.empty()) platform::CloudFolder::SetOverride(command.cloudDir);
+}
+}  // namespace
+
+GameSetup::GameSetup(const CommandLine& command)
+    : command_(command), seed_(command.seed.value_or(std::random_device{}())) {
+    ApplyFolders(command);
+    Velmora::DataSaveLoad::SetSavedGamesClient(&cloud_);
+    content_ = RegisterGameContent();
+}
+
+GameSetup::~GameSetup() { Velmora::DataSaveLoad::SetSavedGamesClient(nullptr); }
+
+std::string GameSetup::StartScene() const {
+    if (!command_.scene.empty()) return command_.scene;
+    return engine::SceneManager::IsRegistered("TitleScene") ? "TitleScene" : "StackingGame";
+}
+
+platform::RendererOptions GameSetup::rendererOptions() const {
+    platform::RendererOptions options;
+    options.artDir = ContentDataDir().parent_path() / "art";
+    return options;
+}

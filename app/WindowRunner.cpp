@@ -1,0 +1,41 @@
+#include "app/WindowRunner.h"
+
+#include <optional>
+
+#include "app/AutoplayBot.h"
+#include "app/GameSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "game/economy/WalletLedger.h"
+#include "game/services/DataSaveLoad.h"
+#include "platform/sdl/Window.h"
+
+namespace {
+// Closing the window waits this many frames at most for the last save to reach the disk.
+constexpr int kMaxSaveFrames = 600;
+
+bool SavePending() {
+    const WalletLedger* ledger = WalletLedger::Instance();
+    return (ledger && ledger->BalancesModified()) || Velmora::DataSaveLoad::IsSaving() ||
+           Velmora::DataSaveLoad::IsLoading();
+}
+
+void FlushSaves(engine::Engine& engine) {
+    for (int i = 0; i < kMaxSaveFrames && SavePending(); ++i) engine.Frame();
+}
+}  // namespace
+
+int RunWindowed(const CommandLine& command) {
+    GameSetup setup(command);
+    engine::Engine engine(std::make_unique<engine::RealClock>());
+    engine::Random::InitState(setup.seed());
+    std::optional<AutoplayBot> bot;
+    if (command.autoplay) bot.emplace(command.skill, setup.seed());
+    if (!engine.LoadSceneNow(setup.StartScene())) return 2;
+
+    platform::WindowOptions options;
+    options.fullscreen = command.fullscreen;
+    options.renderer = setup.rendererOptions();
+    options.extraInput = bot ? &*bot : nullptr;
+    return platform::RunWindow(options, engine, [&engine] { FlushSaves(engine); });
+}

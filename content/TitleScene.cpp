@@ -1,0 +1,72 @@
+#include "content/TitleScene.h"
+
+#include "content/DebugOverlay.h"
+#include "content/UiBuilders.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/menus/TitleSceneMenu.h"
+#include "game/stacking/TouchDragDetector.h"
+
+using namespace engine;
+
+namespace {
+void BuildTitleScene(Scene& s) {
+    GameObject* cameraObject = s.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform()->SetPosition({0, 0, -10});
+    cameraObject->AddComponent<Camera>()->backgroundColor = Color(0.98f, 0.8f, 0.5f, 1);
+
+    GameObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+    s.CreateObject("EventSystem")->AddComponent<EventSystem>();
+
+    // The menu is one tall column in screen pixels: the main screen, with the credits a screen below it.
+    GameObject* menuObject = s.CreateObject("TitleMenu", canvas->transform());
+    UiBuilders::Stretch(menuObject);
+    auto* menu = menuObject->AddComponent<TitleSceneMenu>();
+    menuObject->AddComponent<TouchDragDetector>()->OnDrag.Wire(
+        [menu](Vector2 delta) { menu->OnTouchDrag(delta); }, menu);
+
+    GameObject* mainMenu = s.CreateObject("MainMenu", menuObject->transform());
+    UiBuilders::Stretch(mainMenu);
+    menu->mainMenu = mainMenu->AddComponent<Panel>();
+    Transform* main = mainMenu->transform();
+
+    GameObject* mainSection = s.CreateObject("MainSection", main);
+    UiBuilders::Place(mainSection, {0.5f, 0.5f}, {460, 600}, {0, 0});
+    GameObject* credits = s.CreateObject("Credits", main);
+    UiBuilders::Place(credits, {0.5f, 0.5f}, {460, 600}, {0, -960});
+    Transform* mainAt = mainSection->transform();
+    Transform* creditsAt = credits->transform();
+
+    TextLabel* title = UiBuilders::Label(s, "GameTitle", mainSection->transform(), {0.5f, 1}, {460, 120},
+                                         {0, 0}, 76, "<b>Crumbtower</b>");
+    title->color = Color(0.45f, 0.2f, 0.08f, 1);
+    UiBuilders::Label(s, "Tagline", mainSection->transform(), {0.5f, 1}, {460, 50}, {0, -120}, 30,
+                      "Stack it high before the clock runs out");
+    UiBuilders::AddButton(s, "PlayButton", mainSection->transform(), {0.5f, 0.5f}, {300, 90}, {0, -10},
+                          "Play", [menu] { menu->LoadStackingScene(); });
+    UiBuilders::AddButton(s, "HalloweenButton", mainSection->transform(), {0.5f, 0.5f}, {300, 90}, {0, -120},
+                          "Halloween", [menu] { menu->LoadHalloweenStackingScene(); });
+    UiBuilders::AddButton(s, "CreditsButton", mainSection->transform(), {0.5f, 0.5f}, {300, 70}, {0, -225},
+                          "Credits", [menu, creditsAt] { menu->ChangeMenuPosition(creditsAt); });
+
+    UiBuilders::Label(s, "CreditsText", credits->transform(), {0.5f, 1}, {460, 200}, {0, -40}, 34,
+                      "<b>Crumbtower</b>\nA sandwich stacking game");
+    UiBuilders::AddButton(s, "BackButton", credits->transform(), {0.5f, 0}, {240, 70}, {0, 40}, "Back",
+                          [menu, mainAt] { menu->ChangeMenuPosition(mainAt); });
+
+    AddDebugOverlay(s);
+}
+}  // namespace
+
+void RegisterTitleScene() {
+    SceneManager::Register("TitleScene", BuildTitleScene);
+}

@@ -1,0 +1,54 @@
+#include "content/UiBuilders.h"
+
+#include <utility>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+using namespace engine;
+
+namespace UiBuilders {
+
+RectTransform* Place(GameObject* o, Vector2 anchor, Vector2 size, Vector2 offset) {
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(offset);
+    return rt;
+}
+
+RectTransform* Stretch(GameObject* o) {
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    return rt;
+}
+
+TextLabel* Label(Scene& s, const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
+                 Vector2 offset, float fontSize, const std::string& text) {
+    GameObject* o = s.CreateObject(name, parent);
+    Place(o, anchor, size, offset);
+    auto* label = o->AddComponent<TextLabel>();
+    label->fontSize = fontSize;
+    label->text = text;
+    return label;
+}
+
+Button* AddButton(Scene& s, const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
+                  Vector2 offset, const std::string& caption, std::function<void()> onClick) {
+    GameObject* o = s.CreateObject(name, parent);
+    Place(o, anchor, size, offset);
+    o->AddComponent<Image>()->color = Color(0.96f, 0.62f, 0.2f, 1);
+    auto* button = o->AddComponent<Button>();
+    button->onClick.Wire(std::move(onClick));
+    TextLabel* text = Label(s, name + "Caption", o->transform(), {0.5f, 0.5f}, size, {0, 0}, size.y * 0.45f,
+                            "<b>" + caption + "</b>");
+    text->color = Color(0.18f, 0.1f, 0.05f, 1);
+    return button;
+}
+
+}  // namespace UiBuilders

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class RectTransform;
+class Scene;
+class TextLabel;
+class Transform;
+}  // namespace engine
+
+// Small helpers for laying out menus and HUD pieces in scene builders.
+namespace UiBuilders {
+
+// Anchors and pivot at one point of the parent (0..1 per axis); size and offset in pixels.
+engine::RectTransform* Place(engine::GameObject* o, engine::Vector2 anchor, engine::Vector2 size,
+                             engine::Vector2 offset);
+// Covers the whole parent rect.
+engine::RectTransform* Stretch(engine::GameObject* o);
+
+engine::TextLabel* Label(engine::Scene& s, const std::string& name, engine::Transform* parent,
+                         engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 offset, float fontSize,
+                         const std::string& text);
+
+// A plain button with a centred caption; onClick runs the given action.
+engine::Button* AddButton(engine::Scene& s, const std::string& name, engine::Transform* parent,
+                          engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 offset,
+                          const std::string& caption, std::function<void()> onClick);
+
+}  // namespace UiBuilders

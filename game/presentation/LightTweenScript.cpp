@@ -1,0 +1,46 @@
+#include "game/presentation/LightTweenScript.h"
+
+#include "engine/anim/Ease.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/render/Light2D.h"
+
+void LightTweenScript::Start() {
+    cookieLight = gameObject()->GetComponent<engine::Light2D>();
+    previousLow = engine::Random::Range(intensityLowLow, intensityLowHigh);
+    previousHigh = engine::Random::Range(intensityHighLow, intensityHighHigh);
+    TweenLightUp();
+}
+
+void LightTweenScript::TweenLightUp() {
+    TweenIntensity(previousLow, previousHigh, &LightTweenScript::GenerateNewLow);
+}
+
+void LightTweenScript::TweenLightDown() {
+    TweenIntensity(previousHigh, previousLow, &LightTweenScript::GenerateNewHigh);
+}
+
+void LightTweenScript::GenerateNewLow() {
+    previousLow = engine::Random::Range(intensityLowLow, intensityLowHigh);
+    TweenLightDown();
+}
+
+void LightTweenScript::GenerateNewHigh() {
+    previousHigh = engine::Random::Range(intensityHighLow, intensityHighHigh);
+    TweenLightUp();
+}
+
+void LightTweenScript::HandleLightChange(float value) {
+    if (cookieLight) cookieLight->intensity = value;
+}
+
+void LightTweenScript::TweenIntensity(float from, float to, void (LightTweenScript::*next)()) {
+    engine::Ref<LightTweenScript> self = this;
+    engine::Engine::Current()
+        .tweens()
+        .Value(from, to, engine::Random::Range(timerLow, timerHigh),
+               [self](float v) { self->HandleLightChange(v); })
+        .SetEase(engine::Ease::InOut())
+        .SetAlive([self] { return static_cast<bool>(self); })
+        .SetOnComplete([self, next] { (self.get()->*next)(); });
+}

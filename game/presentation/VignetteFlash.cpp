@@ -1,0 +1,73 @@
+#include "game/presentation/VignetteFlash.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/VirtualCamera.h"
+#include "game/rules/GameTimer.h"
+
+void VignetteFlash::Awake() {
+    vignetteControl = gameObject()->GetComponent<engine::VirtualCamera>();
+    SetAlpha(0);
+}
+
+void VignetteFlash::OnEnable() {
+    lostListener = GameTimer::OnTimeLostStatic.Add([this](float amount) { TimeLost(amount); }, this);
+    gainListener = GameTimer::OnTimeGainStatic.Add([this](float amount) { TimeGain(amount); }, this);
+    tickingListener = GameTimer::OnTimeTickingStatic.Add([this](float time) { TimeTicking(time); }, this);
+}
+
+void VignetteFlash::OnDisable() {
+    GameTimer::OnTimeLostStatic.Remove(lostListener);
+    GameTimer::OnTimeGainStatic.Remove(gainListener);
+    GameTimer::OnTimeTickingStatic.Remove(tickingListener);
+}
+
+void VignetteFlash::TimeTicking(float) {
+    engine::Log::Info(std::string("tween is ") + (_repeatingTween ? "False" : "True"));
+    if (!GameTimer::Instance) return;
+    if (GameTimer::Instance->timeRemaining() >= timeForContinuous) {
+        engine::Log::Info("TimeTicking!Stage 1");
+        if (_repeatingTween) {
+            engine::Log::Info("TimeTicking!Stop");
+            StopPulse();
+        }
+    } else if (!_repeatingTween) {
+        engine::Ref<VignetteFlash> self = this;
+        _repeatingTween = engine::Engine::Current()
+                              .tweens()
+                              .Value(0, 1, duration, [self](float v) { self->ChangeTransparency(v); })
+                              .SetDelay(delay)
+                              .SetEase(curve)
+                              .SetLoop(true)
+                              .SetAlive([self] { return static_cast<bool>(self); });
+        engine::Log::Info("TimeTicking!Stage 3");
+    }
+}
+
+void VignetteFlash::TimeGain(float) {
+    engine::Log::Info("start to stop");
+    if (!GameTimer::Instance || GameTimer::Instance->timeRemaining() < timeForContinuous) return;
+    engine::Log::Info("time correct");
+    if (_repeatingTween) {
+        engine::Log::Info("STOP!");
+        StopPulse();
+    }
+}
+
+void VignetteFlash::TimeLost(float) {}
+
+void VignetteFlash::ChangeTransparency(float value) {
+    SetAlpha(alphaCurve.Evaluate(value));
+}
+
+void VignetteFlash::StopPulse() {
+    _repeatingTween.Stop();
+    _repeatingTween = {};
+    SetAlpha(0);
+}
+
+void VignetteFlash::SetAlpha(float alpha) {
+    if (vignetteControl) vignetteControl->overlayImageAlpha = alpha;
+}

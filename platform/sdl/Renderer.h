@@ -1,0 +1,44 @@
+#pragma once
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "platform/sdl/ImageLibrary.h"
+#include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/UiRenderer.h"
+#include "platform/sdl/VectorPainter.h"
+#include "platform/sdl/WorldRenderer.h"
+
+namespace platform {
+
+struct RendererOptions {
+    std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Where pictures named by sprites, images and overlays are looked up.
+    std::filesystem::path artDir;
+};
+
+// Draws one frame of the engine's scenes (the active one and the kept objects) from their data alone:
+// the world through the main camera, then the UI. The target is engine::Screen's size in logical pixels
+// (SDL_RenderSetLogicalSize letterboxes it into a window); text follows the renderer's scale so it stays
+// sharp on HiDPI screens.
+class Renderer {
+public:
+    Renderer(SDL_Renderer* renderer, const RendererOptions& options);
+
+    void Draw(engine::Engine& engine);
+
+    TextRenderer& text() { return text_; }
+
+private:
+    SDL_Renderer* renderer_;
+    VectorPainter painter_;
+    ImageLibrary images_;
+    TextRenderer text_;
+    WorldRenderer world_;
+    UiRenderer ui_;
+};
+
+}  // namespace platform

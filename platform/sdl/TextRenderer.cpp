@@ -1,0 +1,198 @@
+#include "platform/sdl/TextRenderer.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+using engine::Color;
+using engine::TextLabel;
+using engine::Vector2;
+
+namespace {
+// Textures not drawn for this many frames are dropped.
+constexpr uint64_t kKeepFrames = 90;
+
+struct Piece {
+    TextLabel::Run run;
+    float x = 0, width = 0, height = 0;  // screen pixels within the line
+    int line = 0;
+};
+
+std::vector<std::vector<TextLabel::Run>> SplitLines(const std::vector<TextLabel::Run>& runs) {
+    std::vector<std::vector<TextLabel::Run>> lines(1);
+    for (const TextLabel::Run& run : runs) {
+        size_t start = 0;
+        while (true) {
+            const size_t end = run.text.find('\n', start);
+            TextLabel::Run part = run;
+            part.text = run.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!part.text.empty()) lines.back().push_back(std::move(part));
+            if (end == std::string::npos) break;
+            lines.emplace_back();
+            start = end + 1;
+        }
+    }
+    return lines;
+}
+
+// Where a block of text starts inside its rect: 0 left/bottom, 0.5 middle, 1 right/top.
+Vector2 AlignmentOf(TextLabel::Alignment a) {
+    switch (a) {
+        case TextLabel::Alignment::TopLeft: return {0, 1};
+        case TextLabel::Alignment::Top: return {0.5f, 1};
+        case TextLabel::Alignment::TopRight: return {1, 1};
+        case TextLabel::Alignment::Left: return {0, 0.5f};
+        case TextLabel::Alignment::Center: return {0.5f, 0.5f};
+        case TextLabel::Alignment::Right: return {1, 0.5f};
+        case TextLabel::Alignment::BottomLeft: return {0, 0};
+        case TextLabel::Alignment::Bottom: return {0.5f, 0};
+        case TextLabel::Alignment::BottomRight: return {1, 0};
+    }
+    return {0.5f, 0.5f};
+}
+
+float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, Fonts fonts) : renderer_(renderer), fonts_(std::move(fonts)) {
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) engine::Log::Error(std::string("Text is skipped: SDL_ttf could not start: ") + TTF_GetError());
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture.texture);
+    for (auto& [key, font] : openFonts_)
+        if (font) TTF_CloseFont(font);
+    if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* TextRenderer::Font(const FontKey& key) {
+    if (!ttfReady_) return nullptr;
+    if (auto it = openFonts_.find(key); it != openFonts_.end()) return it->second;
+    const std::string& path = key.bold ? fonts_.bold : fonts_.regular;
+    TTF_Font* font = nullptr;
+    if (!missingFonts_.contains(path)) {
+        font = TTF_OpenFont(path.c_str(), key.pixels);
+        if (!font) {
+            missingFonts_.insert(path);
+            engine::Log::Warning("Text is skipped: the font '" + path + "' could not be opened (" + TTF_GetError() +
+                                 ")");
+        } else {
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+            TTF_SetFontOutline(font, key.outline);
+        }
+    }
+    openFonts_.emplace(key, font);
+    return font;
+}
+
+const TextRenderer::Texture* TextRenderer::Rasterise(const TextKey& key) {
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = Font(key.font);
+    if (!font) return nullptr;
+    TTF_SetFontStyle(font, key.underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    Texture t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    t.width = surface->w;
+    t.height = surface->h;
+    t.lastUsed = frame_;
+    SDL_FreeSurface(surface);
+    if (!t.texture) return nullptr;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return &textures_.emplace(key, t).first->second;
+}
+
+void TextRenderer::Draw(VectorPainter& painter, const TextLabel& label, const engine::Rect& rect, float alpha) {
+    const int pixels = static_cast<int>(std::lround(label.fontSize * scale_));
+    if (pixels < 2 || label.text.empty() || alpha <= 0 || label.color.a <= 0) return;
+    TTF_Font* lineFont = Font({false, pixels, 0});
+    if (!lineFont) lineFont = Font({true, pixels, 0});
+    if (!lineFont) return;
+    const float lineSkip = static_cast<float>(TTF_FontLineSkip(lineFont)) / scale_;
+
+    // Lay the runs out in lines, measuring each run as it will be drawn.
+    const auto lines = SplitLines(TextLabel::ParseRichText(label.text));
+    std::vector<Piece> pieces;
+    std::vector<float> lineWidths(lines.size(), 0);
+    for (size_t l = 0; l < lines.size(); ++l) {
+        for (const TextLabel::Run& run : lines[l]) {
+            const Texture* fill = Rasterise({run.text, {run.bold, pixels, 0}, run.underline});
+            if (!fill) continue;
+            const float w = static_cast<float>(fill->width) / scale_, h = static_cast<float>(fill->height) / scale_;
+            pieces.push_back({run, lineWidths[l], w, h, static_cast<int>(l)});
+            lineWidths[l] += w;
+        }
+    }
+    if (pieces.empty()) return;
+    float blockWidth = 0;
+    for (float w : lineWidths) blockWidth = std::max(blockWidth, w);
+    const float blockHeight = lineSkip * static_cast<float>(lines.size());
+    const Vector2 align = AlignmentOf(label.alignment);
+    const float blockTop = rect.y + blockHeight + (rect.height - blockHeight) * align.y;
+    const float blockLeft = rect.x + (rect.width - blockWidth) * align.x;
+
+    Color tint = label.color;
+    tint.a *= alpha;
+    const auto* gradient = label.colorGradientPreset.get();
+    // The preset's corners span the whole block of text.
+    auto colourAt = [&](Vector2 p) {
+        if (!gradient) return tint;
+        const float u = blockWidth > 0 ? engine::Mathf::Clamp01((p.x - blockLeft) / blockWidth) : 0.5f;
+        const float v = engine::Mathf::Clamp01((blockTop - p.y) / blockHeight);
+        const Color top = Color::Lerp(gradient->topLeft, gradient->topRight, u);
+        const Color bottom = Color::Lerp(gradient->bottomLeft, gradient->bottomRight, u);
+        return Times(tint, Color::Lerp(top, bottom, v));
+    };
+
+    const int outline = std::max(1, pixels / 16);
+    const bool rimmed = Luma(label.color) > 0.5f;
+    const float rimPad = static_cast<float>(outline) / scale_;
+    for (const int pass : {0, 1, 2}) {  // drop shadow, dark rim, then the letters
+        if (pass < 2 && !rimmed) continue;
+        for (const Piece& piece : pieces) {
+            const float lineWidth = lineWidths[static_cast<size_t>(piece.line)];
+            const float left = blockLeft + (blockWidth - lineWidth) * align.x + piece.x;
+            const float top = blockTop - lineSkip * static_cast<float>(piece.line);
+            const Texture* t =
+                pass == 2 ? Rasterise({piece.run.text, {piece.run.bold, pixels, 0}, piece.run.underline})
+                          : Rasterise({piece.run.text, {piece.run.bold, pixels, outline}, piece.run.underline});
+            if (!t) continue;
+            const float w = static_cast<float>(t->width) / scale_, h = static_cast<float>(t->height) / scale_;
+            const float pad = pass == 2 ? 0 : rimPad;
+            const float drop = pass == 0 ? std::max(2.f, label.fontSize * 0.06f) : 0;
+            const float x0 = left - pad, x1 = x0 + w, y1 = top + pad - drop, y0 = y1 - h;
+            const std::array<Vector2, 4> corners = {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1},
+                                                    Vector2{x0, y1}};
+            std::array<Color, 4> colours;
+            for (size_t i = 0; i < 4; ++i) {
+                if (pass == 2) {
+                    colours[i] = colourAt(corners[i]);
+                } else {
+                    const float a = tint.a * (pass == 0 ? 0.3f : 0.7f);
+                    colours[i] = pass == 0 ? Color(0, 0, 0, a) : Color(0.1f, 0.12f, 0.22f, a);
+                }
+            }
+            painter.Texture(t->texture, corners, colours);
+        }
+    }
+}
+
+void TextRenderer::EndFrame() {
+    ++frame_;
+    std::erase_if(textures_, [this](auto& entry) {
+        if (entry.second.lastUsed + kKeepFrames >= frame_) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+}  // namespace platform

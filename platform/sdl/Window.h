@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "platform/sdl/Renderer.h"
+
+namespace platform {
+
+struct WindowOptions {
+    std::string title = "Crumbtower";
+    bool fullscreen = false;
+    RendererOptions renderer;
+    // Touches from elsewhere added to the player's each frame (the autoplay bot); null for none.
+    engine::InputSource* extraInput = nullptr;
+};
+
+// Opens the portrait window (engine::Screen's logical size, letterboxed 9:16 in a resizable, HiDPI-aware
+// window with vsync) and runs the engine on it: each iteration polls SDL's events, runs engine.Frame(),
+// draws and presents. The engine should run on a RealClock. When the window is closed (or the process
+// gets SIGTERM) the frame that sees the quit request is the last; beforeQuit then runs while the engine
+// and its scenes still live, so saves can be flushed. Returns the process exit code: 0, or 1 when no
+// window could be opened.
+int RunWindow(const WindowOptions& options, engine::Engine& engine, const std::function<void()>& beforeQuit);
+
+}  // namespace platform

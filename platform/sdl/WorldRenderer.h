@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/Engine.h"
+#include "platform/sdl/Affine.h"
+#include "platform/sdl/ImageLibrary.h"
+#include "platform/sdl/VectorPainter.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace platform {
+
+// The world as the main camera sees it, onto a target of engine::Screen's size: the parallax backdrop
+// layers, sprites in sorting order, particles, 2D lights as tints and the live virtual camera's overlay.
+class WorldRenderer {
+public:
+    WorldRenderer(VectorPainter& painter, ImageLibrary& images) : painter_(painter), images_(images) {}
+
+    // Draws nothing without a main camera.
+    void Draw(engine::Engine& engine);
+
+    // World units to target pixels (origin top left) for a camera.
+    static Affine ViewOf(const engine::Camera& camera);
+
+private:
+    void DrawBackdrop(engine::Engine& engine, const engine::Camera& camera, const Affine& view);
+    void DrawSprites(engine::Engine& engine, const engine::Camera& camera, const Affine& view);
+    void DrawParticles(engine::Engine& engine, const Affine& view);
+    void DrawLights(engine::Engine& engine, const Affine& view);
+    void DrawOverlay();
+
+    VectorPainter& painter_;
+    ImageLibrary& images_;
+};
+
+}  // namespace platform
