@@ -138,7 +138,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
     recording.games = replay ? replay->games : command.games;
     recording.maxGameSeconds = replay ? replay->maxGameSeconds : command.maxGameSeconds;
 
-    const GameContent content = RegisterGameContent();
+    const GameContent content = RegisterGameContent(Sound::Off);
     engine::Engine engine(std::make_unique<engine::SteppedClock>(kFrameStep));
     std::optional<ReplayInput> replayInput;
     if (replay) replayInput.emplace(*replay);

@@ -27,7 +27,7 @@ const GameContent& Content() {
     static const GameContent content = [] {
         engine::DataFolder::SetOverride(std::filesystem::temp_directory_path() / "crumbtower-bench-data");
         engine::Log::SetQuiet(true);
-        return RegisterGameContent();
+        return RegisterGameContent(Sound::Off);
     }();
     return content;
 }

@@ -5,8 +5,9 @@
 #include "content/StackingGameScene.h"
 #include "content/TitleScene.h"
 
-GameContent RegisterGameContent() {
+GameContent RegisterGameContent(Sound sound) {
     GameContent content;
+    content.withSound = sound == Sound::On;
     content.tuning = std::make_shared<const StackingTuning>(StackingTuning::Load(ContentDataDir() / "stacking.json"));
     if (auto wallet = WalletData::Load(ContentDataDir() / "wallet.json"))
         content.wallet = std::make_shared<const WalletData>(std::move(*wallet));

@@ -10,7 +10,11 @@ struct GameContent {
     // Absent when content/data/wallet.json cannot be read: the game then plays without coins rather than
     // saving an empty wallet over the player's.
     std::shared_ptr<const WalletData> wallet;
+    // Headless runs leave the scenes silent: no sound would be heard, and making the clips costs more than
+    // simulating a short game.
+    bool withSound = true;
 };
 
 // Reads the designer data under the content folder and registers every scene of the game.
-GameContent RegisterGameContent();
+enum class Sound { Off, On };
+GameContent RegisterGameContent(Sound sound = Sound::On);

@@ -211,7 +211,6 @@ CoinDisplays BuildStackingGame(Scene& s, const StackingTuning& t) {
     score->RibbonPrefab = RibbonTemplate(t.plateWidth + 2.0f);
     score->coinAmount = coinsText;
     rules->AddComponent<CollapseProcessor>();
-    s.CreateObject("GameAudio")->AddComponent<GameAudio>();
 
     GameObject* culler = s.CreateObject("Culler");
     culler->transform()->SetPosition({0, t.cullerY, 0});
@@ -240,6 +239,7 @@ CoinDisplays BuildStackingGame(Scene& s, const StackingTuning& t) {
 void BuildStackingGameScene(Scene& s, const GameContent& content) {
     const CoinDisplays coins = BuildStackingGame(s, *content.tuning);
     if (content.wallet) AddWallet(s, *content.wallet, coins);
+    if (content.withSound) s.CreateObject("GameAudio")->AddComponent<GameAudio>();
 }
 
 void RegisterStackingGameScene(const GameContent& content) {

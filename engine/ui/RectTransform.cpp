@@ -18,9 +18,16 @@ Vector2 ScreenSize() {
 }  // namespace
 
 RectTransform* RectTransform::parentRect() const {
-    for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (auto* r = t->gameObject()->GetComponent<RectTransform>()) return r;
-    return nullptr;
+    // Layout asks for this every frame for every widget; the chain above only changes with the version.
+    const uint64_t version = transform()->version();
+    if (lookedUp_ && version == lookupVersion_) return parentRect_.get();
+    parentRect_.reset();
+    for (Transform* t = transform()->parent(); t && !parentRect_; t = t->parent())
+        if (auto* r = t->gameObject()->GetComponent<RectTransform>()) parentRect_ = r;
+    rootCanvas_ = !parentRect_ && gameObject()->GetComponent<Canvas>();
+    lookupVersion_ = version;
+    lookedUp_ = true;
+    return parentRect_.get();
 }
 
 RectTransform::Placement RectTransform::Place() const {
@@ -29,7 +36,7 @@ RectTransform::Placement RectTransform::Place() const {
     const Placement parent = up ? up->Place() : Placement{{0, 0}, {1, 1}, ScreenSize(), {0, 0}};
     Placement self;
     Vector2 local;
-    if (!up && gameObject()->GetComponent<Canvas>()) {  // a root canvas covers the screen
+    if (rootCanvas_) {  // a root canvas covers the screen
         local = Mul(pivot, parent.size);
         self = {local, {1, 1}, parent.size, pivot};
     } else {

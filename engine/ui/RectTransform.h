@@ -55,6 +55,10 @@ private:
     mutable Vector2 anchoredPosition_{};
     mutable Vector2 placedLocal_{};  // the local position last given to the Transform
     mutable bool placed_ = false;
+    mutable Ref<RectTransform> parentRect_;  // found for the transform version below
+    mutable bool rootCanvas_ = false;
+    mutable bool lookedUp_ = false;
+    mutable uint64_t lookupVersion_ = 0;
 };
 
 }  // namespace engine
