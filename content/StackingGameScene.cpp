@@ -120,12 +120,13 @@ CoinDisplays BuildStackingGame(Scene& s, const StackingTuning& t) {
         layer->AddComponent<BackgroundMover>()->moveScale = scale;
     }
 
-    // The plate the sandwich is built on, resting on a static counter.
+    // The plate the sandwich is built on, on a pedestal no wider than the plate: a part that misses the
+    // plate falls past it to the culler instead of piling up beside the sandwich.
     GameObject* counter = s.CreateObject("Counter");
     counter->transform()->SetPosition({0, -t.plateHeight - 1.0f, 0});
-    counter->AddComponent<BoxCollider2D>()->SetSize({t.plateWidth + 3.0f, 2.0f});
+    counter->AddComponent<BoxCollider2D>()->SetSize({t.plateWidth, 2.0f});
     auto* counterSprite = counter->AddComponent<SpriteRenderer>();
-    counterSprite->size = {t.plateWidth + 3.0f, 2.0f};
+    counterSprite->size = {t.plateWidth, 2.0f};
     counterSprite->styleName = "Counter";
 
     GameObject* sandwich = s.CreateObject("Sandwich");
