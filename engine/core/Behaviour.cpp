@@ -10,8 +10,6 @@ Behaviour::~Behaviour() {
     if (Engine* e = Engine::CurrentOrNull()) e->tasks().StopAllOf(this);
 }
 
-Transform* Behaviour::transform() const { return gameObject_->transform(); }
-
 void Behaviour::SetEnabled(bool value) {
     if (value == enabled_) return;
     enabled_ = value;

@@ -27,7 +27,7 @@ public:
     ~Behaviour() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const;  // inline, in GameObject.h
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);

@@ -113,7 +113,9 @@ private:
     bool destroyPending_ = false;
 };
 
-// Here rather than in Behaviour.h: it needs the object's flags, and every frame walk asks it per behaviour.
+// Here rather than in Behaviour.h: they need the object, and every frame walk asks them per behaviour.
+inline Transform* Behaviour::transform() const { return gameObject_->transform(); }
+
 inline bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && awoken_ && !destroyPending_ && gameObject_->live_ && gameObject_->activeInHierarchy_ &&
            !gameObject_->destroyPending_;

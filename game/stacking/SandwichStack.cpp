@@ -65,7 +65,8 @@ void SandwichStack::Update() {
 
     topPart.reset();
     float topY = 0;
-    for (const auto& part : partsInStack) {
+    for (const auto& entry : partsInStack) {
+        SandwichStackPart* part = entry.get();  // one lookup per entry: this pass runs every frame
         const float y = part->transform()->position().y;
         // >=: on equal height the later entry is the top.
         if (!topPart || y >= topY) {
