@@ -26,6 +26,8 @@ GameSetup::~GameSetup() { Velmora::DataSaveLoad::SetSavedGamesClient(nullptr); }
 
 std::string GameSetup::StartScene() const {
     if (!command_.scene.empty()) return command_.scene;
+    // The bot plays, so it starts in a game; a person starts at the title.
+    if (command_.autoplay) return "StackingGame";
     return engine::SceneManager::IsRegistered("TitleScene") ? "TitleScene" : "StackingGame";
 }
 
