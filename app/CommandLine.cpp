@@ -15,15 +15,16 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* CommandLine::Usage() {
     return "Usage: crumbtower [options]\n"
            "Stack sandwich parts as high as you can before the countdown runs out.\n"
+           "With no options the game opens its window; Space or a click drops the part, Escape pauses.\n"
            "\n"
            "  --help                 show this text\n"
            "  --headless             run without a window\n"
-           "  --autoplay             let the bot play\n"
+           "  --autoplay             let the bot play (in the window too)\n"
            "  --skill S              the bot's skill, 0 (shaky) to 1 (perfect); default 0.8\n"
            "  --seed N               seed of the game's random numbers\n"
            "  --games K              headless: number of games to play (default 1)\n"
            "  --max-game-seconds T   headless: stop a game after T seconds of game time (default 900)\n"
-           "  --record FILE          write the seed and every touch to FILE\n"
+           "  --record FILE          headless: write the seed and every touch to FILE\n"
            "  --replay FILE          play back a recorded game headless\n"
            "  --screenshot FILE      render frames offscreen and write the last one as a PNG\n"
            "  --frames N             frames to render for --screenshot (default 120)\n"
@@ -46,19 +47,25 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") c.help = true;
-        else if (a == "--headless") c.headless = true;
-        else if (a == "--autoplay") c.autoplay = true;
-        else if (a == "--fullscreen") c.fullscreen = true;
+        if (a == "--help" || a == "-h")
+            c.help = true;
+        else if (a == "--headless")
+            c.headless = true;
+        else if (a == "--autoplay")
+            c.autoplay = true;
+        else if (a == "--fullscreen")
+            c.fullscreen = true;
         else if (a == "--seed") {
             uint64_t seed = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, seed)) return error = "--seed needs a whole number, not '" + v + "'", std::nullopt;
+            if (!ParseNumber(v, seed))
+                return error = "--seed needs a whole number, not '" + v + "'", std::nullopt;
             c.seed = seed;
         } else if (a == "--games" || a == "--frames") {
             int n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 1) return error = a + " needs a positive whole number", std::nullopt;
+            if (!ParseNumber(v, n) || n < 1)
+                return error = a + " needs a positive whole number", std::nullopt;
             (a == "--games" ? c.games : c.frames) = n;
         } else if (a == "--skill" || a == "--max-game-seconds") {
             float f = 0;
@@ -71,13 +78,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 if (f <= 0) return error = "--max-game-seconds must be positive", std::nullopt;
                 c.maxGameSeconds = f;
             }
-        } else if (a == "--data-dir") { if (!value(c.dataDir)) return std::nullopt; }
-        else if (a == "--cloud-dir") { if (!value(c.cloudDir)) return std::nullopt; }
-        else if (a == "--record") { if (!value(c.recordFile)) return std::nullopt; }
-        else if (a == "--replay") { if (!value(c.replayFile)) return std::nullopt; }
-        else if (a == "--screenshot") { if (!value(c.screenshotFile)) return std::nullopt; }
-        else if (a == "--scene") { if (!value(c.scene)) return std::nullopt; }
-        else {
+        } else if (a == "--data-dir") {
+            if (!value(c.dataDir)) return std::nullopt;
+        } else if (a == "--cloud-dir") {
+            if (!value(c.cloudDir)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(c.recordFile)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(c.replayFile)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(c.screenshotFile)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(c.scene)) return std::nullopt;
+        } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }

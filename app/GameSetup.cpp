@@ -3,7 +3,9 @@
 #include <random>
 
 #include "content/ContentPaths.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "game/economy/WalletLedger.h"
 #include "engine/storage/DataFolder.h"
 #include "game/services/DataSaveLoad.h"
 #include "platform/gamesservices/CloudFolder.h"
@@ -15,14 +17,26 @@ void ApplyFolders(const CommandLine& command) {
 }
 }  // namespace
 
-GameSetup::GameSetup(const CommandLine& command)
+GameSetup::GameSetup(const CommandLine& command, Sound sound)
     : command_(command), seed_(command.seed.value_or(std::random_device{}())) {
     ApplyFolders(command);
     Velmora::DataSaveLoad::SetSavedGamesClient(&cloud_);
-    content_ = RegisterGameContent();
+    content_ = RegisterGameContent(sound);
 }
 
-GameSetup::~GameSetup() { Velmora::DataSaveLoad::SetSavedGamesClient(nullptr); }
+bool GameSetup::SavePending() {
+    const WalletLedger* ledger = WalletLedger::Instance();
+    return (ledger && ledger->BalancesModified()) || Velmora::DataSaveLoad::IsSaving() ||
+           Velmora::DataSaveLoad::IsLoading();
+}
+
+void GameSetup::FlushSaves(engine::Engine& engine, int maxFrames) {
+    for (int i = 0; i < maxFrames && SavePending(); ++i) engine.Frame();
+}
+
+GameSetup::~GameSetup() {
+    Velmora::DataSaveLoad::SetSavedGamesClient(nullptr);
+}
 
 std::string GameSetup::StartScene() const {
     if (!command_.scene.empty()) return command_.scene;

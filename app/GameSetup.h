@@ -10,9 +10,13 @@
 // What the window and the screenshot runs set up first: the save folders from the command line, the
 // folder that stands in for cloud saved games, and the designer content with its scenes. Undone when it
 // goes out of scope.
+namespace engine {
+class Engine;
+}
+
 class GameSetup {
 public:
-    explicit GameSetup(const CommandLine& command);
+    explicit GameSetup(const CommandLine& command, Sound sound = Sound::On);
     ~GameSetup();
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;
@@ -24,6 +28,11 @@ public:
     std::string StartScene() const;
     // The DejaVu fonts and the art folder beside the designer data (content/art).
     platform::RendererOptions rendererOptions() const;
+
+    // Whether the wallet still has a change or a save on its way to the disk.
+    static bool SavePending();
+    // Runs frames until the last save has reached the disk (or `maxFrames` have passed).
+    static void FlushSaves(engine::Engine& engine, int maxFrames);
 
 private:
     const CommandLine& command_;

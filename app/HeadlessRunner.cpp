@@ -2,20 +2,15 @@
 
 #include <iostream>
 #include <optional>
-#include <random>
 
 #include "app/AutoplayBot.h"
+#include "app/GameSetup.h"
 #include "app/InputRecording.h"
 #include "content/GameContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/storage/Json.h"
-#include "game/economy/WalletLedger.h"
 #include "game/rules/ModifierMultiplierHook.h"
-#include "game/services/DataSaveLoad.h"
-#include "platform/gamesservices/CloudFolder.h"
-#include "platform/gamesservices/FolderSavedGamesClient.h"
 #include "game/rules/ScoreSystem.h"
 #include "game/rules/Tracker.h"
 #include "game/rules/TweenEndGame.h"
@@ -41,12 +36,6 @@ T* FindInScene() {
     for (engine::GameObject* o : engine::Engine::Current().activeScene().AllObjects())
         if (T* c = o->GetComponent<T>()) return c;
     return nullptr;
-}
-
-bool SavePending() {
-    const WalletLedger* ledger = WalletLedger::Instance();
-    return (ledger && ledger->BalancesModified()) || Velmora::DataSaveLoad::IsSaving() ||
-           Velmora::DataSaveLoad::IsLoading();
 }
 
 GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSeconds, const GameContent& content) {
@@ -89,7 +78,7 @@ GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSe
             engine.Frame();
     }
     // The coins count once the game's end save is on the disk.
-    for (int i = 0; i < kMaxSaveFrames && SavePending(); ++i) engine.Frame();
+    GameSetup::FlushSaves(engine, kMaxSaveFrames);
     if (content.wallet)
         if (auto coins = content.wallet->Currency("Coins")) r.coins = coins->count;
     ScoreSystem::OnScoreSubmission.Remove(submitted);
@@ -115,10 +104,6 @@ std::string ResultLine(int game, uint64_t seed, const GameResult& r) {
 
 int RunHeadless(const CommandLine& command, std::ostream& out) {
     engine::Log::SetQuiet(true);
-    if (!command.dataDir.empty()) engine::DataFolder::SetOverride(command.dataDir);
-    if (!command.cloudDir.empty()) platform::CloudFolder::SetOverride(command.cloudDir);
-    platform::FolderSavedGamesClient cloud;
-    Velmora::DataSaveLoad::SetSavedGamesClient(&cloud);
 
     std::optional<InputRecording> replay;
     if (!command.replayFile.empty()) {
@@ -134,11 +119,12 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
     }
 
     InputRecording recording;
-    recording.seed = replay ? replay->seed : command.seed.value_or(std::random_device{}());
+    const GameSetup setup(command, Sound::Off);
+    const GameContent& content = setup.content();
+    recording.seed = replay ? replay->seed : setup.seed();
     recording.games = replay ? replay->games : command.games;
     recording.maxGameSeconds = replay ? replay->maxGameSeconds : command.maxGameSeconds;
 
-    const GameContent content = RegisterGameContent(Sound::Off);
     engine::Engine engine(std::make_unique<engine::SteppedClock>(kFrameStep));
     std::optional<ReplayInput> replayInput;
     if (replay) replayInput.emplace(*replay);
@@ -158,7 +144,6 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
         engine.SetInputSource(nullptr);
         out << ResultLine(game, seed, result) << std::endl;
     }
-    Velmora::DataSaveLoad::SetSavedGamesClient(nullptr);
 
     if (!command.recordFile.empty() && !recording.Save(command.recordFile)) {
         std::cerr << "crumbtower: could not write the recording to '" << command.recordFile << "'\n";

@@ -6,23 +6,12 @@
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "game/economy/WalletLedger.h"
-#include "game/services/DataSaveLoad.h"
 #include "platform/sdl/Window.h"
+#include "platform/sdl/audio/AudioMixerBackend.h"
 
 namespace {
 // Closing the window waits this many frames at most for the last save to reach the disk.
 constexpr int kMaxSaveFrames = 600;
-
-bool SavePending() {
-    const WalletLedger* ledger = WalletLedger::Instance();
-    return (ledger && ledger->BalancesModified()) || Velmora::DataSaveLoad::IsSaving() ||
-           Velmora::DataSaveLoad::IsLoading();
-}
-
-void FlushSaves(engine::Engine& engine) {
-    for (int i = 0; i < kMaxSaveFrames && SavePending(); ++i) engine.Frame();
-}
 }  // namespace
 
 int RunWindowed(const CommandLine& command) {
@@ -37,5 +26,7 @@ int RunWindowed(const CommandLine& command) {
     options.fullscreen = command.fullscreen;
     options.renderer = setup.rendererOptions();
     options.extraInput = bot ? &*bot : nullptr;
-    return platform::RunWindow(options, engine, [&engine] { FlushSaves(engine); });
+    platform::AudioMixerBackend audio;  // silent, with one log line, when there is no sound device
+    options.everyFrame = [&audio] { audio.Update(); };
+    return platform::RunWindow(options, engine, [&engine] { GameSetup::FlushSaves(engine, kMaxSaveFrames); });
 }

@@ -1,10 +1,12 @@
-// Cost of the SDL front end on the software renderer, which needs no display: one 540×960 frame of a game
-// in progress drawn offscreen (target: under 30 ms), and whole frames with a 200-part tower, engine update
-// and drawing together with no vsync wait (target: median under 4 ms).
+// Cost of the SDL front end. One 540×960 frame of a game in progress drawn offscreen by the software
+// renderer, which needs no display (target: under 30 ms). Whole frames with a 200-part tower, engine update
+// and drawing together with no vsync wait (target: median CPU time under 4 ms), in the game's window
+// (hidden) when there is a display, else on the software renderer; the label names the renderer.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/AutoplayBot.h"
@@ -15,6 +17,7 @@
 #include "engine/storage/DataFolder.h"
 #include "game/stacking/SandwichStack.h"
 #include "game/stacking/SandwichStackPart.h"
+#include "platform/sdl/GameWindow.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/Renderer.h"
 
@@ -36,6 +39,43 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Where the tower frames are drawn: the game's own window, hidden and without vsync, when there is a
+// display; else the software renderer offscreen.
+class FrameTarget {
+public:
+    FrameTarget() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            video_ = true;
+            window_.emplace(platform::GameWindow::Settings{"bench", false, true, false});
+            if (!window_->renderer()) window_.reset();
+        }
+        if (!window_) offscreen_.emplace(540, 960);
+    }
+    ~FrameTarget() {
+        window_.reset();
+        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    SDL_Renderer* renderer() const { return window_ ? window_->renderer() : offscreen_->renderer(); }
+    platform::RendererOptions options() const {
+        platform::RendererOptions o;
+        o.fadedEdges = !(window_ && window_->multisampled());
+        return o;
+    }
+    std::string name() const { return window_ ? window_->rendererName() + " window" : "software offscreen"; }
+    void Present() const {
+        if (window_)
+            SDL_RenderPresent(renderer());
+        else
+            SDL_RenderFlush(renderer());
+    }
+
+private:
+    bool video_ = false;
+    std::optional<platform::GameWindow> window_;
+    std::optional<platform::OffscreenTarget> offscreen_;
 };
 
 engine::GameObject* FindWith(engine::Engine& engine, bool (*match)(engine::GameObject&)) {
@@ -70,27 +110,32 @@ void TowerFrame(benchmark::State& state) {
     engine::Engine engine;
     engine::Random::InitState(5);
     engine.LoadSceneNow("StackingGame");
-    auto* stack = FindWith(engine, [](engine::GameObject& o) { return o.GetComponent<SandwichStack>() != nullptr; })
-                      ->GetComponent<SandwichStack>();
+    auto* stack = FindWith(engine, [](engine::GameObject& o) {
+                      return o.GetComponent<SandwichStack>() != nullptr;
+                  })->GetComponent<SandwichStack>();
     engine.Frame();
     // Stacked straight up on the plate; the stack freezes all but the newest few, as in a real game.
     float y = stack->bottomPart->Height();
     for (int i = 0; i < kTowerParts; ++i) {
-        const IngredientDesign& design = content.tuning->ingredients[static_cast<size_t>(i) % content.tuning->ingredients.size()];
+        const IngredientDesign& design =
+            content.tuning->ingredients[static_cast<size_t>(i) % content.tuning->ingredients.size()];
         engine::GameObject* part =
             engine::Instantiate(MakeIngredientTemplate(design).recipe(), {0, y + design.height / 2, 0}, 0);
         stack->AddSandwichPart(part->GetComponent<SandwichStackPart>());
         y += design.height;
     }
     engine.RunFrames(180);  // the camera climbs to the top
-    platform::OffscreenTarget target(540, 960);
-    platform::Renderer renderer(target.renderer(), {});
-    for (auto _ : state) {
-        engine.Frame();
-        renderer.Draw(engine);
-        SDL_RenderFlush(target.renderer());
+    const FrameTarget target;
+    {
+        platform::Renderer renderer(target.renderer(), target.options());
+        for (auto _ : state) {
+            engine.Frame();
+            renderer.Draw(engine);
+            target.Present();
+        }
     }
     state.counters["parts"] = stack->GetStackSize() - 1;
+    state.SetLabel(target.name());
 }
 }  // namespace
 

@@ -19,6 +19,12 @@ struct Affine {
         return {outer.Apply(origin), outer.ApplyVector(ex), outer.ApplyVector(ey)};
     }
     float Determinant() const { return ex.x * ey.y - ex.y * ey.x; }
+    // The map back; the map must not flatten the plane (a zero determinant).
+    Affine Inverse() const {
+        const float d = Determinant();
+        const engine::Vector2 ix{ey.y / d, -ex.y / d}, iy{-ey.x / d, ex.x / d};
+        return {-(ix * origin.x + iy * origin.y), ix, iy};
+    }
     // Target length of one local unit, averaged over both axes.
     float UnitLength() const { return std::sqrt(std::fabs(Determinant())); }
 

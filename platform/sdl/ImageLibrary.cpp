@@ -23,7 +23,9 @@ SDL_Texture* ImageLibrary::Find(const std::string& name) {
         for (const auto& file : {artDir_ / name, artDir_ / (name + ".png")}) {
             if (!std::filesystem::is_regular_file(file, ec)) continue;
             texture = IMG_LoadTexture(renderer_, file.string().c_str());
-            if (!texture) engine::Log::Warning("The picture '" + file.string() + "' could not be read: " + IMG_GetError());
+            if (!texture)
+                engine::Log::Warning("The picture '" + file.string() +
+                                     "' could not be read: " + IMG_GetError());
             break;
         }
     }

@@ -5,7 +5,8 @@
 namespace platform {
 
 OffscreenTarget::OffscreenTarget(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(
+        0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);  // the format SDL's blitters are quickest on
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
 }
 

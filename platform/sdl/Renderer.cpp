@@ -7,8 +7,10 @@ Renderer::Renderer(SDL_Renderer* renderer, const RendererOptions& options)
       painter_(renderer),
       images_(renderer, options.artDir),
       text_(renderer, {options.regularFont, options.boldFont}),
-      world_(painter_, images_),
-      ui_(painter_, text_, images_) {}
+      world_(painter_, images_, text_),
+      ui_(painter_, text_, images_) {
+    painter_.SetFadedEdges(options.fadedEdges);
+}
 
 void Renderer::Draw(engine::Engine& engine) {
     float scaleX = 1, scaleY = 1;

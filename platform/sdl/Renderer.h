@@ -18,6 +18,8 @@ struct RendererOptions {
     std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // Where pictures named by sprites, images and overlays are looked up.
     std::filesystem::path artDir;
+    // One-pixel faded edges, which stand in for anti-aliasing; off on a multisampled target.
+    bool fadedEdges = true;
 };
 
 // Draws one frame of the engine's scenes (the active one and the kept objects) from their data alone:
@@ -29,8 +31,6 @@ public:
     Renderer(SDL_Renderer* renderer, const RendererOptions& options);
 
     void Draw(engine::Engine& engine);
-
-    TextRenderer& text() { return text_; }
 
 private:
     SDL_Renderer* renderer_;

@@ -12,12 +12,17 @@ using engine::Vector2;
 namespace {
 std::optional<Key> KeyOf(SDL_Keycode code) {
     switch (code) {
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_ESCAPE:
+            return Key::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_AC_BACK: return Key::Back;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        default:
+            return std::nullopt;
     }
 }
 }  // namespace
@@ -30,7 +35,8 @@ SdlInput::Finger* SdlInput::Find(Origin origin, SDL_FingerID sdlId) {
 
 int SdlInput::FreeId() const {
     for (int id = 1;; ++id)
-        if (std::none_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; })) return id;
+        if (std::none_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; }))
+            return id;
 }
 
 void SdlInput::Press(Origin origin, SDL_FingerID sdlId, Vector2 at) {
@@ -57,11 +63,15 @@ void SdlInput::KeyDown(Key key) {
     if (std::find(keysHeld_.begin(), keysHeld_.end(), key) == keysHeld_.end()) keysHeld_.push_back(key);
 }
 
-void SdlInput::KeyUp(Key key) { std::erase(keysHeld_, key); }
+void SdlInput::KeyUp(Key key) {
+    std::erase(keysHeld_, key);
+}
 
 void SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -83,7 +93,8 @@ void SdlInput::Handle(const SDL_Event& e) {
                 Release(Origin::Mouse, 0, FromMouse(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) Move(Origin::Mouse, 0, FromMouse(e.motion.x, e.motion.y));
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                Move(Origin::Mouse, 0, FromMouse(e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
             if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
@@ -111,7 +122,8 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_KEYUP:
             if (const auto key = KeyOf(e.key.keysym.sym)) KeyUp(*key);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -128,12 +140,14 @@ void SdlInput::Poll(engine::InputFrame& frame) {
         }
         const Vector2 delta = f.position - f.reported;
         if (f.lifted) {
-            frame.touches.push_back({f.id, f.position, delta, f.canceled ? TouchPhase::Canceled : TouchPhase::Ended});
+            frame.touches.push_back(
+                {f.id, f.position, delta, f.canceled ? TouchPhase::Canceled : TouchPhase::Ended});
             it = fingers_.erase(it);
             continue;
         }
         const bool moved = delta.sqrMagnitude() > 0;
-        frame.touches.push_back({f.id, f.position, delta, moved ? TouchPhase::Moved : TouchPhase::Stationary});
+        frame.touches.push_back(
+            {f.id, f.position, delta, moved ? TouchPhase::Moved : TouchPhase::Stationary});
         f.reported = f.position;
         ++it;
     }

@@ -46,7 +46,9 @@ private:
     void KeyDown(engine::Key key);
     void KeyUp(engine::Key key);
 
-    engine::Vector2 FromMouse(int x, int y) const { return {static_cast<float>(x), size_.y - static_cast<float>(y)}; }
+    engine::Vector2 FromMouse(int x, int y) const {
+        return {static_cast<float>(x), size_.y - static_cast<float>(y)};
+    }
     engine::Vector2 FromNormalized(float x, float y) const { return {x * size_.x, (1 - y) * size_.y}; }
 
     engine::Vector2 size_;

@@ -6,7 +6,9 @@ namespace platform::Shapes {
 using engine::Vector2;
 
 namespace {
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Counter-clockwise arc from angle a0 to a1 (radians), both ends included.
 void AppendArc(Path& out, Vector2 centre, Vector2 radii, float a0, float a1, int segments) {
@@ -40,7 +42,9 @@ Path Ellipse(Vector2 c, Vector2 radii, int segments) {
     return out;
 }
 
-Path Circle(Vector2 c, float radius, int segments) { return Ellipse(c, {radius, radius}, segments); }
+Path Circle(Vector2 c, float radius, int segments) {
+    return Ellipse(c, {radius, radius}, segments);
+}
 
 Path Capsule(Vector2 a, Vector2 b, float radius, int capSegments) {
     const Vector2 d = b - a;

@@ -14,12 +14,6 @@ namespace {
 // Textures not drawn for this many frames are dropped.
 constexpr uint64_t kKeepFrames = 90;
 
-struct Piece {
-    TextLabel::Run run;
-    float x = 0, width = 0, height = 0;  // screen pixels within the line
-    int line = 0;
-};
-
 std::vector<std::vector<TextLabel::Run>> SplitLines(const std::vector<TextLabel::Run>& runs) {
     std::vector<std::vector<TextLabel::Run>> lines(1);
     for (const TextLabel::Run& run : runs) {
@@ -40,27 +34,42 @@ std::vector<std::vector<TextLabel::Run>> SplitLines(const std::vector<TextLabel:
 // Where a block of text starts inside its rect: 0 left/bottom, 0.5 middle, 1 right/top.
 Vector2 AlignmentOf(TextLabel::Alignment a) {
     switch (a) {
-        case TextLabel::Alignment::TopLeft: return {0, 1};
-        case TextLabel::Alignment::Top: return {0.5f, 1};
-        case TextLabel::Alignment::TopRight: return {1, 1};
-        case TextLabel::Alignment::Left: return {0, 0.5f};
-        case TextLabel::Alignment::Center: return {0.5f, 0.5f};
-        case TextLabel::Alignment::Right: return {1, 0.5f};
-        case TextLabel::Alignment::BottomLeft: return {0, 0};
-        case TextLabel::Alignment::Bottom: return {0.5f, 0};
-        case TextLabel::Alignment::BottomRight: return {1, 0};
+        case TextLabel::Alignment::TopLeft:
+            return {0, 1};
+        case TextLabel::Alignment::Top:
+            return {0.5f, 1};
+        case TextLabel::Alignment::TopRight:
+            return {1, 1};
+        case TextLabel::Alignment::Left:
+            return {0, 0.5f};
+        case TextLabel::Alignment::Center:
+            return {0.5f, 0.5f};
+        case TextLabel::Alignment::Right:
+            return {1, 0.5f};
+        case TextLabel::Alignment::BottomLeft:
+            return {0, 0};
+        case TextLabel::Alignment::Bottom:
+            return {0.5f, 0};
+        case TextLabel::Alignment::BottomRight:
+            return {1, 0};
     }
     return {0.5f, 0.5f};
 }
 
-float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+float Luma(Color c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
 
-Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, Fonts fonts) : renderer_(renderer), fonts_(std::move(fonts)) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, Fonts fonts)
+    : renderer_(renderer), fonts_(std::move(fonts)) {
     ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) engine::Log::Error(std::string("Text is skipped: SDL_ttf could not start: ") + TTF_GetError());
+    if (!ttfReady_)
+        engine::Log::Error(std::string("Text is skipped: SDL_ttf could not start: ") + TTF_GetError());
 }
 
 TextRenderer::~TextRenderer() {
@@ -79,8 +88,8 @@ TTF_Font* TextRenderer::Font(const FontKey& key) {
         font = TTF_OpenFont(path.c_str(), key.pixels);
         if (!font) {
             missingFonts_.insert(path);
-            engine::Log::Warning("Text is skipped: the font '" + path + "' could not be opened (" + TTF_GetError() +
-                                 ")");
+            engine::Log::Warning("Text is skipped: the font '" + path + "' could not be opened (" +
+                                 TTF_GetError() + ")");
         } else {
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
             TTF_SetFontOutline(font, key.outline);
@@ -111,34 +120,48 @@ const TextRenderer::Texture* TextRenderer::Rasterise(const TextKey& key) {
     return &textures_.emplace(key, t).first->second;
 }
 
-void TextRenderer::Draw(VectorPainter& painter, const TextLabel& label, const engine::Rect& rect, float alpha) {
-    const int pixels = static_cast<int>(std::lround(label.fontSize * scale_));
-    if (pixels < 2 || label.text.empty() || alpha <= 0 || label.color.a <= 0) return;
+TextRenderer::Layout TextRenderer::LayOut(const TextLabel& label, int pixels, float pixelsPerUnit) {
+    Layout layout;
+    layout.pixels = pixels;
     TTF_Font* lineFont = Font({false, pixels, 0});
     if (!lineFont) lineFont = Font({true, pixels, 0});
-    if (!lineFont) return;
-    const float lineSkip = static_cast<float>(TTF_FontLineSkip(lineFont)) / scale_;
-
-    // Lay the runs out in lines, measuring each run as it will be drawn.
+    if (!lineFont) return layout;
+    layout.lineSkip = static_cast<float>(TTF_FontLineSkip(lineFont)) / pixelsPerUnit;
     const auto lines = SplitLines(TextLabel::ParseRichText(label.text));
-    std::vector<Piece> pieces;
-    std::vector<float> lineWidths(lines.size(), 0);
+    layout.lineWidths.assign(lines.size(), 0);
     for (size_t l = 0; l < lines.size(); ++l) {
         for (const TextLabel::Run& run : lines[l]) {
             const Texture* fill = Rasterise({run.text, {run.bold, pixels, 0}, run.underline});
             if (!fill) continue;
-            const float w = static_cast<float>(fill->width) / scale_, h = static_cast<float>(fill->height) / scale_;
-            pieces.push_back({run, lineWidths[l], w, h, static_cast<int>(l)});
-            lineWidths[l] += w;
+            const float w = static_cast<float>(fill->width) / pixelsPerUnit;
+            layout.pieces.push_back({run, layout.lineWidths[l], w, static_cast<int>(l)});
+            layout.lineWidths[l] += w;
         }
     }
-    if (pieces.empty()) return;
-    float blockWidth = 0;
-    for (float w : lineWidths) blockWidth = std::max(blockWidth, w);
-    const float blockHeight = lineSkip * static_cast<float>(lines.size());
+    for (float w : layout.lineWidths) layout.width = std::max(layout.width, w);
+    layout.height = layout.lineSkip * static_cast<float>(lines.size());
+    return layout;
+}
+
+void TextRenderer::Draw(VectorPainter& painter, const TextLabel& label, const engine::Rect& rect,
+                        float alpha) {
+    if (label.text.empty() || alpha <= 0 || label.color.a <= 0) return;
+    // Rasterised at the size the text has on the target: the label's units times the transform's scale.
+    const float pixelsPerUnit = scale_ * painter.transform().UnitLength();
+    const int pixels = static_cast<int>(std::lround(label.fontSize * pixelsPerUnit));
+    if (pixels < 2) return;
+    Layout layout = LayOut(label, pixels, pixelsPerUnit);
+    // Text wider than its rect is made smaller rather than spilling out at the sides.
+    if (layout.width > rect.width && rect.width > 0 && !layout.pieces.empty()) {
+        // In steps of two pixels, so text that changes every frame opens a few font sizes, not dozens.
+        const int fitted =
+            static_cast<int>(std::floor(static_cast<float>(pixels) * rect.width / layout.width)) & ~1;
+        if (fitted >= 2 && fitted < pixels) layout = LayOut(label, fitted, pixelsPerUnit);
+    }
+    if (layout.pieces.empty()) return;
     const Vector2 align = AlignmentOf(label.alignment);
-    const float blockTop = rect.y + blockHeight + (rect.height - blockHeight) * align.y;
-    const float blockLeft = rect.x + (rect.width - blockWidth) * align.x;
+    const float blockTop = rect.y + layout.height + (rect.height - layout.height) * align.y;
+    const float blockLeft = rect.x + (rect.width - layout.width) * align.x;
 
     Color tint = label.color;
     tint.a *= alpha;
@@ -146,30 +169,32 @@ void TextRenderer::Draw(VectorPainter& painter, const TextLabel& label, const en
     // The preset's corners span the whole block of text.
     auto colourAt = [&](Vector2 p) {
         if (!gradient) return tint;
-        const float u = blockWidth > 0 ? engine::Mathf::Clamp01((p.x - blockLeft) / blockWidth) : 0.5f;
-        const float v = engine::Mathf::Clamp01((blockTop - p.y) / blockHeight);
+        const float u = layout.width > 0 ? engine::Mathf::Clamp01((p.x - blockLeft) / layout.width) : 0.5f;
+        const float v = engine::Mathf::Clamp01((blockTop - p.y) / layout.height);
         const Color top = Color::Lerp(gradient->topLeft, gradient->topRight, u);
         const Color bottom = Color::Lerp(gradient->bottomLeft, gradient->bottomRight, u);
         return Times(tint, Color::Lerp(top, bottom, v));
     };
 
-    const int outline = std::max(1, pixels / 16);
+    const int outline = std::max(1, layout.pixels / 16);
     const bool rimmed = Luma(label.color) > 0.5f;
-    const float rimPad = static_cast<float>(outline) / scale_;
+    const float rimPad = static_cast<float>(outline) / pixelsPerUnit;
+    const float drop =
+        std::max(2.f / pixelsPerUnit, static_cast<float>(layout.pixels) * 0.06f / pixelsPerUnit);
     for (const int pass : {0, 1, 2}) {  // drop shadow, dark rim, then the letters
         if (pass < 2 && !rimmed) continue;
-        for (const Piece& piece : pieces) {
-            const float lineWidth = lineWidths[static_cast<size_t>(piece.line)];
-            const float left = blockLeft + (blockWidth - lineWidth) * align.x + piece.x;
-            const float top = blockTop - lineSkip * static_cast<float>(piece.line);
-            const Texture* t =
-                pass == 2 ? Rasterise({piece.run.text, {piece.run.bold, pixels, 0}, piece.run.underline})
-                          : Rasterise({piece.run.text, {piece.run.bold, pixels, outline}, piece.run.underline});
+        for (const Piece& piece : layout.pieces) {
+            const float lineWidth = layout.lineWidths[static_cast<size_t>(piece.line)];
+            const float left = blockLeft + (layout.width - lineWidth) * align.x + piece.x;
+            const float top = blockTop - layout.lineSkip * static_cast<float>(piece.line);
+            const Texture* t = Rasterise({piece.run.text,
+                                          {piece.run.bold, layout.pixels, pass == 2 ? 0 : outline},
+                                          piece.run.underline});
             if (!t) continue;
-            const float w = static_cast<float>(t->width) / scale_, h = static_cast<float>(t->height) / scale_;
+            const float w = static_cast<float>(t->width) / pixelsPerUnit,
+                        h = static_cast<float>(t->height) / pixelsPerUnit;
             const float pad = pass == 2 ? 0 : rimPad;
-            const float drop = pass == 0 ? std::max(2.f, label.fontSize * 0.06f) : 0;
-            const float x0 = left - pad, x1 = x0 + w, y1 = top + pad - drop, y0 = y1 - h;
+            const float x0 = left - pad, x1 = x0 + w, y1 = top + pad - (pass == 0 ? drop : 0), y0 = y1 - h;
             const std::array<Vector2, 4> corners = {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1},
                                                     Vector2{x0, y1}};
             std::array<Color, 4> colours;

@@ -21,17 +21,23 @@ using engine::Vector2;
 using namespace art::CartoonStyle;
 
 namespace {
-float ScreenHeight() { return static_cast<float>(engine::Screen::height()); }
+float ScreenHeight() {
+    return static_cast<float>(engine::Screen::height());
+}
 
 // Screen pixels (origin bottom left, as rects and touches are) to target pixels (origin top left).
-Affine ScreenToTarget() { return {{0, ScreenHeight()}, {1, 0}, {0, -1}}; }
+Affine ScreenToTarget() {
+    return {{0, ScreenHeight()}, {1, 0}, {0, -1}};
+}
 
 bool CoversScreen(const Rect& r) {
     return r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(engine::Screen::width()) &&
            r.y + r.height >= ScreenHeight();
 }
 
-Color Faded(Color c, float alpha) { return WithAlpha(c, c.a * alpha); }
+Color Faded(Color c, float alpha) {
+    return WithAlpha(c, c.a * alpha);
+}
 
 // A panel: a soft shadow, a body a shade lighter at the top, and a fine light rim.
 void Panel(VectorPainter& painter, const Rect& r, Color color, float fill) {
@@ -43,8 +49,8 @@ void Panel(VectorPainter& painter, const Rect& r, Color color, float fill) {
     if (!full) painter.Fill(Shapes::Translated(body, {0, -4}), Color(0, 0, 0, 0.16f * color.a));
     painter.FillVertical(body, Lighter(color, 0.08f), color);
     if (!full && fill >= 1)
-        painter.Stroke(Shapes::RoundedRectangle(r.center(), half - Vector2{1, 1}, std::max(radius - 1, 0.f)), true, 2,
-                       Color(1, 1, 1, 0.14f * color.a));
+        painter.Stroke(Shapes::RoundedRectangle(r.center(), half - Vector2{1, 1}, std::max(radius - 1, 0.f)),
+                       true, 2, Color(1, 1, 1, 0.14f * color.a));
 }
 }  // namespace
 
@@ -59,7 +65,8 @@ void UiRenderer::DrawElement(const engine::UIElement& element) {
     if (element.alpha <= 0) return;
     if (element.clip) {
         const Rect c = *element.clip;
-        const SDL_Rect clip{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(ScreenHeight() - c.y - c.height)),
+        const SDL_Rect clip{static_cast<int>(std::floor(c.x)),
+                            static_cast<int>(std::floor(ScreenHeight() - c.y - c.height)),
                             static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
         painter_.SetClip(&clip);
     } else {
@@ -80,8 +87,10 @@ void UiRenderer::DrawImage(const engine::UIElement& element, const Rect& rect) {
     Color color = Faded(image->color, element.alpha);
     // An image that is a button's face shows the press and the disabled state.
     if (const auto* button = element.object->GetComponent<engine::Button>()) {
-        if (!button->IsInteractable()) color = Faded(Mix(color, Color(0.6f, 0.6f, 0.65f, color.a), 0.6f), 0.6f);
-        else if (button->isPressed()) color = Darker(color, 0.15f);
+        if (!button->IsInteractable())
+            color = Faded(Mix(color, Color(0.6f, 0.6f, 0.65f, color.a), 0.6f), 0.6f);
+        else if (button->isPressed())
+            color = Darker(color, 0.15f);
     }
     if (color.a <= 0) return;
     if (SDL_Texture* texture = images_.Find(image->picture)) {
@@ -90,9 +99,11 @@ void UiRenderer::DrawImage(const engine::UIElement& element, const Rect& rect) {
             int w = 0, h = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
             if (w > 0 && h > 0) {
-                const float k = std::min(rect.width / static_cast<float>(w), rect.height / static_cast<float>(h));
-                r = {rect.center().x - k * static_cast<float>(w) / 2, rect.center().y - k * static_cast<float>(h) / 2,
-                     k * static_cast<float>(w), k * static_cast<float>(h)};
+                const float k =
+                    std::min(rect.width / static_cast<float>(w), rect.height / static_cast<float>(h));
+                r = {rect.center().x - k * static_cast<float>(w) / 2,
+                     rect.center().y - k * static_cast<float>(h) / 2, k * static_cast<float>(w),
+                     k * static_cast<float>(h)};
             }
         }
         const float fill = image->fillAmount();
@@ -114,7 +125,8 @@ void UiRenderer::DrawWidget(const engine::UIElement& element, const Rect& rect) 
         const Vector2 c{rect.x + rect.width - w / 2, rect.center().y};
         const Path track = Shapes::RoundedRectangle(c, {w / 2, h / 2}, h / 2);
         const Color on = toggle->isOn() ? Color(0.36f, 0.78f, 0.36f) : Color(0.62f, 0.64f, 0.7f);
-        painter_.Fill(track, Faded(toggle->IsInteractable() ? on : Mix(on, Color(0.7f, 0.7f, 0.7f), 0.6f), a));
+        painter_.Fill(track,
+                      Faded(toggle->IsInteractable() ? on : Mix(on, Color(0.7f, 0.7f, 0.7f), 0.6f), a));
         painter_.Stroke(track, true, 2.5f, ink);
         const float knobX = toggle->isOn() ? c.x + w / 2 - h / 2 : c.x - w / 2 + h / 2;
         const Path knob = Shapes::Circle({knobX, c.y}, h / 2 - 4, 28);
@@ -126,7 +138,8 @@ void UiRenderer::DrawWidget(const engine::UIElement& element, const Rect& rect) 
         const float x = x0 + (x1 - x0) * slider->normalizedValue();
         const Path track = Shapes::Capsule({x0, y}, {x1, y}, 6);
         painter_.Fill(track, Faded(Color(0.2f, 0.24f, 0.36f, 0.6f), a));
-        if (x > x0 + 0.5f) painter_.Fill(Shapes::Capsule({x0, y}, {x, y}, 6), Faded(Color(1, 0.76f, 0.25f), a));
+        if (x > x0 + 0.5f)
+            painter_.Fill(Shapes::Capsule({x0, y}, {x, y}, 6), Faded(Color(1, 0.76f, 0.25f), a));
         const Path knob = Shapes::Circle({x, y}, knobRadius, 28);
         painter_.Fill(knob, Faded(slider->isPressed() ? Color(0.9f, 0.9f, 0.95f) : Color(1, 1, 1), a));
         painter_.Stroke(knob, true, 2.5f, ink);

@@ -7,21 +7,23 @@ using engine::Color;
 using engine::Vector2;
 
 namespace {
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c, float orientation) {
     return Cross(b - a, p - a) * orientation >= 0 && Cross(c - b, p - b) * orientation >= 0 &&
            Cross(a - c, p - c) * orientation >= 0;
 }
 
-// Corners (indices into `points`) as triangles. A fan for convex outlines, ear clipping for the rest.
+// Corners (indices into `points`) of a simple polygon as triangles, by ear clipping.
 std::vector<int> Triangulate(const std::vector<Vector2>& points, float orientation) {
     std::vector<int> triangles;
     const int n = static_cast<int>(points.size());
-    if (Shapes::IsConvex(points)) {
-        for (int i = 1; i + 1 < n; ++i) triangles.insert(triangles.end(), {0, i, i + 1});
-        return triangles;
-    }
     std::vector<int> left(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) left[static_cast<size_t>(i)] = i;
     size_t i = 0, misses = 0;
@@ -33,7 +35,8 @@ std::vector<int> Triangulate(const std::vector<Vector2>& points, float orientati
         bool ear = Cross(pb - pa, pc - pb) * orientation > 0;
         for (size_t k = 0; ear && k < m; ++k) {
             const int q = left[k];
-            if (q != a && q != b && q != c && InTriangle(points[static_cast<size_t>(q)], pa, pb, pc, orientation))
+            if (q != a && q != b && q != c &&
+                InTriangle(points[static_cast<size_t>(q)], pa, pb, pc, orientation))
                 ear = false;
         }
         // A path that folds over itself has no ear left somewhere; cutting anyway beats stopping.
@@ -51,12 +54,17 @@ std::vector<int> Triangulate(const std::vector<Vector2>& points, float orientati
     return triangles;
 }
 
-// Drops corners that repeat their predecessor, which would give edges with no direction.
+// Corners closer together than this many target pixels are merged: finer detail cannot show, and small
+// shapes (a seed, a crumb) then cost a few triangles instead of dozens.
+constexpr float kMinEdge = 1.2f;
+
+// Drops corners too close to their predecessor.
 void DropRepeats(std::vector<Vector2>& points, std::vector<Color>& colors) {
     size_t kept = 0;
     for (size_t i = 0; i < points.size(); ++i) {
         const Vector2 previous = kept ? points[kept - 1] : points.back();
-        if ((points[i] - previous).sqrMagnitude() < 1e-6f && (kept || i + 1 < points.size())) continue;
+        if ((points[i] - previous).sqrMagnitude() < kMinEdge * kMinEdge && (kept || i + 1 < points.size()))
+            continue;
         points[kept] = points[i];
         colors[kept] = colors[i];
         ++kept;
@@ -66,8 +74,13 @@ void DropRepeats(std::vector<Vector2>& points, std::vector<Color>& colors) {
 }
 }  // namespace
 
+VectorPainter::VectorPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 VectorPainter::~VectorPainter() {
-    if (white_) SDL_DestroyTexture(white_);
+    if (glow_) SDL_DestroyTexture(glow_);
 }
 
 SDL_Color VectorPainter::ToSdl(Color c) const {
@@ -91,8 +104,13 @@ void VectorPainter::SetClip(const SDL_Rect* rect) {
     SDL_RenderSetClipRect(renderer_, rect);
 }
 
-void VectorPainter::Fill(const Path& path, Color color) {
-    FillShaded(path, [color](Vector2) { return color; });
+void VectorPainter::Fill(const Path& path, Color color, Edge edge) {
+    if (path.size() < 3) return;
+    std::vector<Vector2> points;
+    points.reserve(path.size());
+    for (Vector2 p : path) points.push_back(transform_.Apply(p));
+    std::vector<Color> colors(points.size(), color);
+    FillTarget(std::move(points), std::move(colors), edge);
 }
 
 void VectorPainter::FillVertical(const Path& path, Color top, Color bottom) {
@@ -101,7 +119,7 @@ void VectorPainter::FillVertical(const Path& path, Color top, Color bottom) {
     FillShaded(path, [=](Vector2 p) { return Color::Lerp(bottom, top, (p.y - y0) / height); });
 }
 
-void VectorPainter::FillShaded(const Path& path, const ColorAt& colorAt) {
+void VectorPainter::FillShaded(const Path& path, const ColorAt& colorAt, Edge edge) {
     if (path.size() < 3) return;
     std::vector<Vector2> points;
     std::vector<Color> colors;
@@ -111,84 +129,128 @@ void VectorPainter::FillShaded(const Path& path, const ColorAt& colorAt) {
         points.push_back(transform_.Apply(p));
         colors.push_back(colorAt(p));
     }
-    FillTarget(points, colors);
+    FillTarget(std::move(points), std::move(colors), edge);
 }
 
-void VectorPainter::FillTarget(const std::vector<Vector2>& target, const std::vector<Color>& targetColors) {
-    std::vector<Vector2> points = target;
-    std::vector<Color> colors = targetColors;
+bool VectorPainter::FillUprightRectangle(const std::vector<Vector2>& p, const std::vector<Color>& c) {
+    // A recording may be drawn turned later, so it keeps rectangles as triangles.
+    if (!software_ || p.size() != 4 || recording_) return false;
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    // Corners in order around an upright rectangle: each edge is horizontal or vertical.
+    const bool startsHorizontal =
+        same(p[0].y, p[1].y) && same(p[1].x, p[2].x) && same(p[2].y, p[3].y) && same(p[3].x, p[0].x);
+    const bool startsVertical =
+        same(p[0].x, p[1].x) && same(p[1].y, p[2].y) && same(p[2].x, p[3].x) && same(p[3].y, p[0].y);
+    if (!startsHorizontal && !startsVertical) return false;
+    const float x0 = std::min({p[0].x, p[1].x, p[2].x}), x1 = std::max({p[0].x, p[1].x, p[2].x});
+    const float y0 = std::min({p[0].y, p[1].y, p[2].y}), y1 = std::max({p[0].y, p[1].y, p[2].y});
+    // Only flat colours and top-to-bottom gradients go this way: corners at the same height share a colour.
+    Color top = c[0], bottom = c[0];
+    for (size_t i = 0; i < 4; ++i) (same(p[i].y, y0) ? top : bottom) = c[i];
+    for (size_t i = 0; i < 4; ++i)
+        if (!(c[i] == (same(p[i].y, y0) ? top : bottom))) return false;
+    Flush();
+    // Opaque rectangles are plain fills: on a software renderer that is a memset rather than a blend.
+    const bool opaque = blend_ == SDL_BLENDMODE_BLEND && top.a * tint_.a >= 1 && bottom.a * tint_.a >= 1;
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : blend_);
+    // A gradient as bands, each at most about one step of 8-bit colour away from the next.
+    const Color tintedTop = Times(top, tint_), tintedBottom = Times(bottom, tint_);
+    const Color d = tintedBottom - tintedTop;
+    const float steps = std::max({std::fabs(d.r), std::fabs(d.g), std::fabs(d.b), std::fabs(d.a)}) * 255;
+    const int bands =
+        std::clamp(static_cast<int>(std::ceil(steps)), 1, std::max(1, static_cast<int>((y1 - y0) / 3)));
+    for (int b = 0; b < bands; ++b) {
+        const float t0 = static_cast<float>(b) / static_cast<float>(bands),
+                    t1 = static_cast<float>(b + 1) / static_cast<float>(bands);
+        const SDL_Color color = ToSdl(Color::Lerp(top, bottom, bands > 1 ? (t0 + t1) / 2 : 0));
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        // Band edges on whole pixels, so neighbouring bands neither overlap nor leave gaps.
+        const float ya = std::round(y0 + (y1 - y0) * t0), yb = std::round(y0 + (y1 - y0) * t1);
+        const SDL_FRect band{std::round(x0), ya, std::round(x1) - std::round(x0), yb - ya};
+        if (band.w > 0 && band.h > 0) SDL_RenderFillRectF(renderer_, &band);
+    }
+    return true;
+}
+
+void VectorPainter::FillTarget(std::vector<Vector2> points, std::vector<Color> colors, Edge edge) {
     DropRepeats(points, colors);
     if (points.size() < 3) return;
     const float area = Shapes::SignedArea(points);
     if (std::fabs(area) < 1e-4f) return;
+    if (FillUprightRectangle(points, colors)) return;
     const float orientation = area > 0 ? 1.f : -1.f;
-    std::vector<int> corners(points.size());
-    for (size_t i = 0; i < points.size(); ++i) corners[i] = AddVertex(points[i], colors[i]);
-    if (blend_ != SDL_BLENDMODE_BLEND && Shapes::IsConvex(points)) {
-        // SDL's software renderer turns two triangles that make an upright rectangle into a rectangle
-        // copy, which loses additive and multiplying blends; a fan around the middle never pairs up so.
+    const int n = static_cast<int>(points.size());
+    const int first = static_cast<int>(vertices_.size());  // the corners' vertices follow in order
+    for (int i = 0; i < n; ++i) AddVertex(points[static_cast<size_t>(i)], colors[static_cast<size_t>(i)]);
+    if (Shapes::IsConvex(points)) {
+        // A fan around the middle: short wedges keep a software rasteriser's boxes small, and never pair
+        // up into an upright rectangle, which SDL's software renderer would copy without the blend mode.
         Vector2 middle;
         Color middleColor(0, 0, 0, 0);
+        const float share = 1.f / static_cast<float>(points.size());
         for (size_t i = 0; i < points.size(); ++i) {
-            middle += points[i] / static_cast<float>(points.size());
-            middleColor = middleColor + colors[i] * (1.f / static_cast<float>(points.size()));
+            middle += points[i] * share;
+            middleColor = middleColor + colors[i] * share;
         }
         const int hub = AddVertex(middle, middleColor);
-        for (size_t i = 0; i < corners.size(); ++i)
-            indices_.insert(indices_.end(), {hub, corners[i], corners[(i + 1) % corners.size()]});
+        for (int i = 0; i < n; ++i) indices_.insert(indices_.end(), {hub, first + i, first + (i + 1) % n});
     } else {
-        for (int t : Triangulate(points, orientation)) indices_.push_back(corners[static_cast<size_t>(t)]);
+        for (int t : Triangulate(points, orientation)) indices_.push_back(first + t);
     }
-    Fringe(points, corners, colors, orientation);
+    if (edge == Edge::Faded && feather_ > 0) Fringe(points, first, colors, orientation);
 }
 
-void VectorPainter::Fringe(const std::vector<Vector2>& points, const std::vector<int>& corners,
-                           const std::vector<Color>& colors, float orientation) {
-    const size_t n = points.size();
-    std::vector<int> outer(n);
-    for (size_t i = 0; i < n; ++i) {
-        const Vector2 prev = points[(i + n - 1) % n], p = points[i], next = points[(i + 1) % n];
+void VectorPainter::Fringe(const std::vector<Vector2>& points, int first, const std::vector<Color>& colors,
+                           float orientation) {
+    const int n = static_cast<int>(points.size());
+    const int outer = static_cast<int>(vertices_.size());
+    for (int i = 0; i < n; ++i) {
+        const Vector2 prev = points[static_cast<size_t>((i + n - 1) % n)], p = points[static_cast<size_t>(i)],
+                      next = points[static_cast<size_t>((i + 1) % n)];
         const Vector2 dIn = (p - prev).normalized(), dOut = (next - p).normalized();
-        const Vector2 nIn = Vector2{dIn.y, -dIn.x} * orientation, nOut = Vector2{dOut.y, -dOut.x} * orientation;
+        const Vector2 nIn = Vector2{dIn.y, -dIn.x} * orientation,
+                      nOut = Vector2{dOut.y, -dOut.x} * orientation;
         Vector2 normal = (nIn + nOut).normalized();
         const float along = std::max(Vector2::Dot(normal, nOut), 0.5f);
         normal = normal * (feather_ / along);
-        Color faded = colors[i];
+        Color faded = colors[static_cast<size_t>(i)];
         faded.a = 0;
-        outer[i] = AddVertex(p + normal, faded);
+        AddVertex(p + normal, faded);
     }
-    for (size_t i = 0; i < n; ++i) {
-        const size_t j = (i + 1) % n;
-        indices_.insert(indices_.end(), {corners[i], corners[j], outer[j], corners[i], outer[j], outer[i]});
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        indices_.insert(indices_.end(), {first + i, first + j, outer + j, first + i, outer + j, outer + i});
     }
 }
 
-void VectorPainter::FillRadial(Vector2 centre, float radius, const std::function<Color(float)>& colorAt,
-                               int rings) {
-    const float pixels = radius * transform_.UnitLength();
-    const int segments = std::clamp(static_cast<int>(pixels * 0.5f), 12, 64);
-    const Vector2 c = transform_.Apply(centre);
-    const int hub = AddVertex(c, colorAt(0));
-    std::vector<int> previous(static_cast<size_t>(segments), hub);
-    for (int r = 1; r <= rings; ++r) {
-        const float t = static_cast<float>(r) / static_cast<float>(rings);
-        const Color color = colorAt(t);
-        std::vector<int> ring(static_cast<size_t>(segments));
-        for (int s = 0; s < segments; ++s) {
-            const float a = 2 * engine::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-            ring[static_cast<size_t>(s)] =
-                AddVertex(transform_.Apply(centre + Vector2{std::cos(a), std::sin(a)} * (radius * t)), color);
-        }
-        for (size_t s = 0; s < ring.size(); ++s) {
-            const size_t u = (s + 1) % ring.size();
-            if (r == 1) {
-                indices_.insert(indices_.end(), {hub, ring[s], ring[u]});
-            } else {
-                indices_.insert(indices_.end(), {previous[s], ring[s], ring[u], previous[s], ring[u], previous[u]});
+void VectorPainter::Glow(Vector2 centre, float radius, Color color) {
+    constexpr int kSize = 512;
+    if (!glow_) {
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!picture) return;
+        auto* pixels = static_cast<Uint32*>(picture->pixels);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / (kSize / 2.f) - 1,
+                            dy = (static_cast<float>(y) + 0.5f) / (kSize / 2.f) - 1;
+                const float k = std::max(0.f, 1 - (dx * dx + dy * dy));
+                const auto alpha = static_cast<Uint8>(k * k * 255.f + 0.5f);
+                pixels[y * (picture->pitch / 4) + x] = SDL_MapRGBA(picture->format, 255, 255, 255, alpha);
             }
         }
-        previous = std::move(ring);
+        glow_ = SDL_CreateTextureFromSurface(renderer_, picture);
+        SDL_FreeSurface(picture);
+        if (!glow_) return;
     }
+    Flush();
+    const SDL_Color c = ToSdl(color);
+    SDL_SetTextureBlendMode(glow_, blend_);
+    SDL_SetTextureColorMod(glow_, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(glow_, c.a);
+    const Vector2 at = transform_.Apply(centre);
+    const float r = radius * transform_.UnitLength();
+    const SDL_FRect rect{at.x - r, at.y - r, 2 * r, 2 * r};
+    SDL_RenderCopyF(renderer_, glow_, nullptr, &rect);
 }
 
 void VectorPainter::Stroke(const Path& path, bool closed, float width, Color color) {
@@ -196,9 +258,9 @@ void VectorPainter::Stroke(const Path& path, bool closed, float width, Color col
     p.reserve(path.size());
     for (Vector2 q : path) {
         const Vector2 t = transform_.Apply(q);
-        if (p.empty() || (t - p.back()).sqrMagnitude() > 1e-6f) p.push_back(t);
+        if (p.empty() || (t - p.back()).sqrMagnitude() > kMinEdge * kMinEdge) p.push_back(t);
     }
-    if (closed && p.size() > 2 && (p.front() - p.back()).sqrMagnitude() < 1e-6f) p.pop_back();
+    if (closed && p.size() > 2 && (p.front() - p.back()).sqrMagnitude() < kMinEdge * kMinEdge) p.pop_back();
     const size_t n = p.size();
     if (n < 2) return;
     const float half = std::max(width * transform_.UnitLength(), 1.f) / 2;
@@ -220,10 +282,12 @@ void VectorPainter::Stroke(const Path& path, bool closed, float width, Color col
                    AddVertex(p[i] - normal * core, color), AddVertex(p[i] - normal * edge, faded)};
     }
     const size_t segments = closed ? n : n - 1;
+    // Without faded edges only the solid band between the middle rows is drawn.
+    const int firstRow = feather_ > 0 ? 0 : 1, lastRow = feather_ > 0 ? 3 : 2;
     for (size_t i = 0; i < segments; ++i) {
         const auto& a = rows[i];
         const auto& b = rows[(i + 1) % n];
-        for (int k = 0; k < 3; ++k)
+        for (int k = firstRow; k < lastRow; ++k)
             indices_.insert(indices_.end(), {a[k], b[k], b[k + 1], a[k], b[k + 1], a[k + 1]});
     }
     if (!closed) {
@@ -232,36 +296,85 @@ void VectorPainter::Stroke(const Path& path, bool closed, float width, Color col
     }
 }
 
+bool VectorPainter::CopyUpright(SDL_Texture* texture, const std::array<Vector2, 4>& t,
+                                const std::array<Color, 4>& colors, SDL_FRect uv) {
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    // Bottom-left, bottom-right, top-right, top-left as the picture has them, landing unturned and unflipped.
+    const bool upright = same(t[0].x, t[3].x) && same(t[1].x, t[2].x) && same(t[0].y, t[1].y) &&
+                         same(t[2].y, t[3].y) && t[1].x > t[0].x && t[0].y > t[3].y;
+    if (!upright || !(colors[0] == colors[1] && colors[1] == colors[2] && colors[2] == colors[3]))
+        return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const SDL_Color c = ToSdl(colors[0]);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_Rect source{static_cast<int>(std::lround(uv.x * static_cast<float>(w))),
+                          static_cast<int>(std::lround(uv.y * static_cast<float>(h))),
+                          static_cast<int>(std::lround(uv.w * static_cast<float>(w))),
+                          static_cast<int>(std::lround(uv.h * static_cast<float>(h)))};
+    const SDL_FRect target{t[3].x, t[3].y, t[1].x - t[3].x, t[1].y - t[3].y};
+    SDL_RenderCopyF(renderer_, texture, &source, &target);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 void VectorPainter::Texture(SDL_Texture* texture, const std::array<Vector2, 4>& corners,
                             const std::array<Color, 4>& colors, SDL_FRect uv) {
     if (!texture) return;
     Flush();
-    const SDL_FPoint tex[4] = {{uv.x, uv.y + uv.h}, {uv.x + uv.w, uv.y + uv.h}, {uv.x + uv.w, uv.y}, {uv.x, uv.y}};
+    std::array<Vector2, 4> target;
+    for (size_t i = 0; i < 4; ++i) target[i] = transform_.Apply(corners[i]);
+    if (CopyUpright(texture, target, colors, uv)) return;
+    const SDL_FPoint tex[4] = {
+        {uv.x, uv.y + uv.h}, {uv.x + uv.w, uv.y + uv.h}, {uv.x + uv.w, uv.y}, {uv.x, uv.y}};
     SDL_Vertex quad[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vector2 t = transform_.Apply(corners[static_cast<size_t>(i)]);
-        quad[i] = {{t.x, t.y}, ToSdl(colors[static_cast<size_t>(i)]), tex[i]};
-    }
+    for (size_t i = 0; i < 4; ++i) quad[i] = {{target[i].x, target[i].y}, ToSdl(colors[i]), tex[i]};
     const int order[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, quad, 4, order, 6);
 }
 
-void VectorPainter::Flush() {
-    if (vertices_.empty()) return;
-    SDL_Texture* texture = nullptr;
-    if (blend_ != SDL_BLENDMODE_BLEND) {
-        if (!white_) {
-            white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-            const Uint32 pixel = 0xFFFFFFFF;
-            if (white_) SDL_UpdateTexture(white_, nullptr, &pixel, 4);
+void VectorPainter::Record(Mesh& mesh, const Affine& space, const std::function<void()>& draw) {
+    const Affine transform = transform_;
+    const Color tint = tint_;
+    mesh.vertices.clear();
+    mesh.indices.clear();
+    std::swap(vertices_, mesh.vertices);
+    std::swap(indices_, mesh.indices);
+    recording_ = true;
+    transform_ = space;
+    tint_ = Color::white();
+    draw();
+    recording_ = false;
+    std::swap(vertices_, mesh.vertices);
+    std::swap(indices_, mesh.indices);
+    transform_ = transform;
+    tint_ = tint;
+}
+
+void VectorPainter::DrawMesh(const Mesh& mesh, const Affine& meshToTarget) {
+    const int base = static_cast<int>(vertices_.size());
+    const bool tinted = !(tint_ == Color::white());
+    const Color k{engine::Mathf::Clamp01(tint_.r), engine::Mathf::Clamp01(tint_.g),
+                  engine::Mathf::Clamp01(tint_.b), engine::Mathf::Clamp01(tint_.a)};
+    for (SDL_Vertex v : mesh.vertices) {
+        const Vector2 at = meshToTarget.Apply({v.position.x, v.position.y});
+        v.position = {at.x, at.y};
+        if (tinted) {
+            v.color = {static_cast<Uint8>(v.color.r * k.r), static_cast<Uint8>(v.color.g * k.g),
+                       static_cast<Uint8>(v.color.b * k.b), static_cast<Uint8>(v.color.a * k.a)};
         }
-        texture = white_;
-        if (texture) SDL_SetTextureBlendMode(texture, blend_);
-        for (SDL_Vertex& v : vertices_) v.tex_coord = {0.5f, 0.5f};
+        vertices_.push_back(v);
     }
+    for (int i : mesh.indices) indices_.push_back(base + i);
+}
+
+void VectorPainter::Flush() {
+    if (vertices_.empty() || recording_) return;
     SDL_SetRenderDrawBlendMode(renderer_, blend_);
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
     vertices_.clear();
     indices_.clear();
 }

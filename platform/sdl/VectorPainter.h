@@ -15,36 +15,50 @@ namespace platform {
 // and mapped by the current transform; everything queued goes out in one call at Flush (or before a
 // texture, a blend change or a clip change), so the draw order is the call order. Filled edges get a
 // one-pixel fade, which stands in for anti-aliasing on renderers that have none.
+//
+// Convex fills are fans around their middle: SDL's software renderer rasterises each triangle over its
+// bounding box, which short wedges keep small, and it turns pairs of triangles that make an upright
+// rectangle into a rectangle fill that drops additive and multiplying blends, which a fan never forms.
+// On a software renderer, upright rectangles of flat colour or a top-to-bottom gradient (the sky, the
+// ground, buildings) are filled as rectangles, a memset where triangles would be rasterised one by one;
+// elsewhere they stay in the batch, as every separate fill would be a draw call of its own. Upright evenly
+// coloured textures (most text) are plain copies on any renderer.
 class VectorPainter {
 public:
     using ColorAt = std::function<engine::Color(engine::Vector2 local)>;
+    // Faded edges stand in for anti-aliasing; a fill whose edge an outline is about to cover needs none.
+    enum class Edge { Faded, Sharp };
 
-    explicit VectorPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Triangles kept for drawing again: vertices in the space they were recorded in, colours untinted.
+    struct Mesh {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+
+    explicit VectorPainter(SDL_Renderer* renderer);
     ~VectorPainter();
     VectorPainter(const VectorPainter&) = delete;
     VectorPainter& operator=(const VectorPainter&) = delete;
-
-    SDL_Renderer* renderer() const { return renderer_; }
 
     void SetTransform(const Affine& localToTarget) { transform_ = localToTarget; }
     const Affine& transform() const { return transform_; }
     // Multiplies every colour drawn from now on (a sprite's colour and alpha).
     void SetTint(engine::Color tint) { tint_ = tint; }
-    engine::Color tint() const { return tint_; }
-    // Additive and multiplying tints go through a white texture, because SDL's software renderer blends
-    // untextured triangles as plain alpha whatever the mode.
     void SetBlendMode(SDL_BlendMode mode);
+    // Off leaves edges hard, for a target that smooths them itself (multisampling).
+    void SetFadedEdges(bool faded) { feather_ = faded ? 1.f : 0.f; }
     // Target rect outside which nothing is drawn; null lifts the clip.
     void SetClip(const SDL_Rect* rect);
 
-    void Fill(const Path& path, engine::Color color);
+    void Fill(const Path& path, engine::Color color, Edge edge = Edge::Faded);
     // Each corner coloured by where it lies; colours blend linearly in between.
-    void FillShaded(const Path& path, const ColorAt& colorAt);
+    void FillShaded(const Path& path, const ColorAt& colorAt, Edge edge = Edge::Faded);
     // Top to bottom over the path's own height.
     void FillVertical(const Path& path, engine::Color top, engine::Color bottom);
-    // A disc whose colour goes from colorAt(0) at the centre to colorAt(1) at the rim.
-    void FillRadial(engine::Vector2 centre, float radius, const std::function<engine::Color(float)>& colorAt,
-                    int rings = 4);
+    // A soft disc of `color` fading out as (1 - d²)², d going from 0 at the centre to 1 at `radius`: the
+    // fall-off of the engine's point lights. Drawn from a cached picture, which blends a large glow far
+    // faster than triangles on a software renderer; the transform's rotation plays no part.
+    void Glow(engine::Vector2 centre, float radius, engine::Color color);
     // A line `width` local units wide along the path, mitred at corners; open ends get round caps.
     void Stroke(const Path& path, bool closed, float width, engine::Color color);
 
@@ -53,23 +67,38 @@ public:
     void Texture(SDL_Texture* texture, const std::array<engine::Vector2, 4>& corners,
                  const std::array<engine::Color, 4>& colors, SDL_FRect uv = {0, 0, 1, 1});
 
+    // Runs `draw` with its fills and strokes going into `mesh` instead, laid out by `space` as if that were
+    // the target. Only fills and strokes may be recorded (no textures, glows, clips or blend changes).
+    void Record(Mesh& mesh, const Affine& space, const std::function<void()>& draw);
+    // Queues a recorded mesh, mapped from its recording space to the target and tinted.
+    void DrawMesh(const Mesh& mesh, const Affine& meshToTarget);
+
     void Flush();
-    size_t queuedVertices() const { return vertices_.size(); }
 
 private:
     SDL_Color ToSdl(engine::Color c) const;
     int AddVertex(engine::Vector2 target, engine::Color color);
-    void FillTarget(const std::vector<engine::Vector2>& points, const std::vector<engine::Color>& colors);
-    // The one-pixel fade just outside a filled outline.
-    void Fringe(const std::vector<engine::Vector2>& points, const std::vector<int>& indices,
+    void FillTarget(std::vector<engine::Vector2> points, std::vector<engine::Color> colors,
+                    Edge edge = Edge::Faded);
+    // Fills an upright rectangle of flat or top-to-bottom colour with rectangle fills; false for others.
+    bool FillUprightRectangle(const std::vector<engine::Vector2>& points,
+                              const std::vector<engine::Color>& colors);
+    // Draws a texture over an upright target rectangle as a plain copy; false when the quad is turned,
+    // flipped or coloured unevenly.
+    bool CopyUpright(SDL_Texture* texture, const std::array<engine::Vector2, 4>& target,
+                     const std::array<engine::Color, 4>& colors, SDL_FRect uv);
+    // The one-pixel fade just outside a filled outline whose corners are the vertices from `first` on.
+    void Fringe(const std::vector<engine::Vector2>& points, int first,
                 const std::vector<engine::Color>& colors, float orientation);
 
     SDL_Renderer* renderer_;
     Affine transform_;
     engine::Color tint_ = engine::Color::white();
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
-    SDL_Texture* white_ = nullptr;  // made on first use
     float feather_ = 1.0f;
+    bool recording_ = false;
+    bool software_ = false;
+    SDL_Texture* glow_ = nullptr;  // made on first use
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Screen.h"
+#include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlInput.h"
 
 namespace platform {
@@ -23,72 +24,58 @@ private:
     engine::InputSource* extra_;
 };
 
-// A window as tall as the screen allows, keeping 9:16.
-SDL_Point WindowSize(int width, int height) {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return {width, height};
-    const int room = usable.h - 64;  // title bar and a margin
-    if (room >= height || room <= 0) return {width, height};
-    return {width * room / height, room};
-}
-
 // Without vsync (a software renderer) the loop would spin; it waits out the rest of a 60 Hz frame instead.
 void PaceFrame(Uint64 frameStart) {
-    const double elapsed =
-        static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
     const double wait = 1.0 / 60 - elapsed;
     if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+}
+
+// Frames until the player closes the window.
+void Play(const GameWindow& window, const WindowOptions& options, engine::Engine& engine) {
+    RendererOptions rendering = options.renderer;
+    rendering.fadedEdges = !window.multisampled();
+    Renderer renderer(window.renderer(), rendering);
+    SdlInput input(
+        {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
+    CombinedInput source(input, options.extraInput);
+    engine.SetInputSource(&source);
+    while (true) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) input.Handle(event);
+        engine.Frame();
+        if (options.everyFrame) options.everyFrame();
+        if (input.quitRequested()) break;
+        renderer.Draw(engine);
+        SDL_RenderPresent(window.renderer());
+        if (!window.vsync()) PaceFrame(frameStart);
+    }
+    engine.SetInputSource(nullptr);
 }
 }  // namespace
 
 int RunWindow(const WindowOptions& options, engine::Engine& engine, const std::function<void()>& beforeQuit) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Only the subsystems the window needs: sound, say, is someone else's to start and stop.
+    constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
         std::fprintf(stderr, "crumbtower: no window could be opened: %s\n", SDL_GetError());
         return 1;
     }
-    const int width = engine::Screen::width(), height = engine::Screen::height();
-    const SDL_Point size = WindowSize(width, height);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          size.x, size.y, flags);
-    SDL_Renderer* sdlRenderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (window && !sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer) {
-        std::fprintf(stderr, "crumbtower: no window could be opened: %s\n", SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
-    }
-    SDL_RenderSetLogicalSize(sdlRenderer, width, height);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlRenderer, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-
+    bool played = false;
     {
-        Renderer renderer(sdlRenderer, options.renderer);
-        SdlInput input({static_cast<float>(width), static_cast<float>(height)});
-        CombinedInput source(input, options.extraInput);
-        engine.SetInputSource(&source);
-        while (true) {
-            const Uint64 frameStart = SDL_GetPerformanceCounter();
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) input.Handle(event);
-            engine.Frame();
-            if (input.quitRequested()) break;
-            renderer.Draw(engine);
-            SDL_RenderPresent(sdlRenderer);
-            if (!vsync) PaceFrame(frameStart);
+        const GameWindow window({options.title, options.fullscreen, false, true});
+        if (window.renderer()) {
+            Play(window, options, engine);
+            played = true;
+        } else {
+            std::fprintf(stderr, "crumbtower: no window could be opened: %s\n", SDL_GetError());
         }
-        if (beforeQuit) beforeQuit();
-        engine.SetInputSource(nullptr);
     }
-    SDL_DestroyRenderer(sdlRenderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
+    if (played && beforeQuit) beforeQuit();
+    SDL_QuitSubSystem(kSubsystems);
+    return played ? 0 : 1;
 }
 
 }  // namespace platform

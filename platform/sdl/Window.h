@@ -14,14 +14,15 @@ struct WindowOptions {
     RendererOptions renderer;
     // Touches from elsewhere added to the player's each frame (the autoplay bot); null for none.
     engine::InputSource* extraInput = nullptr;
+    // Runs right after each engine frame (to hand the frame's sound to the audio output, say).
+    std::function<void()> everyFrame;
 };
 
-// Opens the portrait window (engine::Screen's logical size, letterboxed 9:16 in a resizable, HiDPI-aware
-// window with vsync) and runs the engine on it: each iteration polls SDL's events, runs engine.Frame(),
-// draws and presents. The engine should run on a RealClock. When the window is closed (or the process
-// gets SIGTERM) the frame that sees the quit request is the last; beforeQuit then runs while the engine
-// and its scenes still live, so saves can be flushed. Returns the process exit code: 0, or 1 when no
-// window could be opened.
+// Opens the portrait GameWindow (with vsync) and runs the engine on it: each iteration polls SDL's events,
+// runs engine.Frame(), draws and presents. The engine should run on a RealClock. When the window is closed
+// (or the process gets SIGTERM) the frame that sees the quit request is the last; beforeQuit then runs while
+// the engine and its scenes still live, so saves can be flushed. Returns the process exit code: 0, or 1 when
+// no window could be opened.
 int RunWindow(const WindowOptions& options, engine::Engine& engine, const std::function<void()>& beforeQuit);
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "platform/sdl/art/BackdropArt.h"
 #include "platform/sdl/art/CartoonStyle.h"
 #include "platform/sdl/art/SpriteArt.h"
@@ -40,19 +42,21 @@ bool Overlaps(const engine::Bounds& a, const engine::Bounds& b, float margin) {
            std::fabs(a.center.y - b.center.y) <= a.extents.y + b.extents.y + margin;
 }
 
-Path ScreenRect() {
-    const Vector2 half{static_cast<float>(engine::Screen::width()) / 2, static_cast<float>(engine::Screen::height()) / 2};
-    return Shapes::Rectangle(half, half);
-}
-}  // namespace
-
-Affine WorldRenderer::ViewOf(const engine::Camera& camera) {
+// World units to target pixels (origin top left) as the camera sees them.
+Affine ViewOf(const engine::Camera& camera) {
     const float height = static_cast<float>(engine::Screen::height());
     return Affine::Sampled([&](Vector2 w) {
         const Vector3 s = camera.WorldToScreenPoint(Vector3(w));
         return Vector2{s.x, height - s.y};
     });
 }
+
+Path ScreenRect() {
+    const Vector2 half{static_cast<float>(engine::Screen::width()) / 2,
+                       static_cast<float>(engine::Screen::height()) / 2};
+    return Shapes::Rectangle(half, half);
+}
+}  // namespace
 
 void WorldRenderer::Draw(engine::Engine& engine) {
     const engine::Camera* camera = engine::Camera::main();
@@ -63,6 +67,7 @@ void WorldRenderer::Draw(engine::Engine& engine) {
     painter_.Fill(ScreenRect(), camera->backgroundColor);
     DrawBackdrop(engine, *camera, view);
     DrawSprites(engine, *camera, view);
+    DrawWorldText(engine, view);
     DrawParticles(engine, view);
     DrawLights(engine, view);
     DrawOverlay();
@@ -109,16 +114,34 @@ void WorldRenderer::DrawSprites(engine::Engine& engine, const engine::Camera& ca
     });
     // Lower layers and orders first; within one order the farther (greater z) first.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.sprite->sortingLayer != b.sprite->sortingLayer) return a.sprite->sortingLayer < b.sprite->sortingLayer;
-        if (a.sprite->sortingOrder != b.sprite->sortingOrder) return a.sprite->sortingOrder < b.sprite->sortingOrder;
+        if (a.sprite->sortingLayer != b.sprite->sortingLayer)
+            return a.sprite->sortingLayer < b.sprite->sortingLayer;
+        if (a.sprite->sortingOrder != b.sprite->sortingOrder)
+            return a.sprite->sortingOrder < b.sprite->sortingOrder;
         return a.z > b.z;
     });
     for (const Item& item : items) {
         const engine::SpriteRenderer& s = *item.sprite;
         const Affine flip = Affine::Scale({s.flipX ? -1.f : 1.f, s.flipY ? -1.f : 1.f});
-        painter_.SetTransform(flip.Then(LocalToWorld(*s.transform())).Then(view));
+        const Affine toTarget = flip.Then(LocalToWorld(*s.transform())).Then(view);
+        if (artwork_.Draw(painter_, s, toTarget)) continue;
+        painter_.SetTransform(toTarget);
         art::SpriteArt::Draw(painter_, s, images_);
     }
+}
+
+void WorldRenderer::DrawWorldText(engine::Engine& engine, const Affine& view) {
+    painter_.SetTransform(view);
+    painter_.SetTint(Color::white());
+    ForEachObject(engine, [&](GameObject& o) {
+        const auto* label = o.GetComponent<engine::TextLabel>();
+        if (!label || !label->isActiveAndEnabled() || o.GetComponent<engine::RectTransform>()) return;
+        // A generous box around the object: the label's alignment places the text against its point.
+        const Vector2 at = o.transform()->position();
+        const Vector2 half{label->fontSize * 12, label->fontSize};
+        painter_.Flush();
+        text_.Draw(painter_, *label, {at.x - half.x, at.y - half.y, 2 * half.x, 2 * half.y}, 1);
+    });
 }
 
 void WorldRenderer::DrawParticles(engine::Engine& engine, const Affine& view) {
@@ -163,14 +186,11 @@ void WorldRenderer::DrawLights(engine::Engine& engine, const Affine& view) {
     if (!points.empty()) {
         painter_.SetBlendMode(SDL_BLENDMODE_ADD);
         painter_.SetTransform(view);
+        // The glow fades as (1 - d²)², the fall-off Light2D reports, so what is lit and what glows agree.
         for (const engine::Light2D* light : points) {
-            const Color c = light->color;
-            const float intensity = light->intensity;
-            // Sampled at the same fall-off the light reports, (1 - d²)², so glow and gameplay agree.
-            painter_.FillRadial(light->transform()->position(), light->pointRadius, [=](float t) {
-                const float k = (1 - t * t) * (1 - t * t) * intensity;
-                return Color(c.r * k, c.g * k, c.b * k, 1);
-            }, 6);
+            const float k = light->intensity;
+            painter_.Glow(light->transform()->position(), light->pointRadius,
+                          Color(light->color.r * k, light->color.g * k, light->color.b * k, 1));
         }
     }
     painter_.SetBlendMode(SDL_BLENDMODE_BLEND);
@@ -182,16 +202,43 @@ void WorldRenderer::DrawOverlay() {
     painter_.SetTransform({});
     painter_.SetTint(Color::white());
     const float alpha = engine::Mathf::Clamp01(live->overlayImageAlpha);
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
+    if (live->overlayImage.empty()) {
+        Color c = live->overlayColor;
+        c.a *= alpha;
+        painter_.Fill(ScreenRect(), c);
+        return;
+    }
     if (SDL_Texture* texture = images_.Find(live->overlayImage)) {
-        const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
         const Color c(1, 1, 1, alpha);
         // Target coordinates run downwards, so the picture's top row goes at y = 0.
         painter_.Texture(texture, {Vector2{0, h}, Vector2{w, h}, Vector2{w, 0}, Vector2{0, 0}}, {c, c, c, c});
         return;
     }
-    Color c = live->overlayColor;
-    c.a *= alpha;
-    painter_.Fill(ScreenRect(), c);
+    // A named picture that is missing is taken for a vignette: the colour gathers towards the edges.
+    Color edge = live->overlayColor;
+    edge.a *= alpha;
+    Color clear = edge;
+    clear.a = 0;
+    const Vector2 centre{w / 2, h / 2}, inner{w * 0.38f, h * 0.36f}, outer{w * 0.75f, h * 0.75f};
+    constexpr int kSegments = 48;
+    for (int i = 0; i < kSegments; ++i) {
+        const float a0 = 2 * engine::Mathf::PI * static_cast<float>(i) / kSegments;
+        const float a1 = 2 * engine::Mathf::PI * static_cast<float>(i + 1) / kSegments;
+        const Vector2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+        const Path band = {centre + Vector2{d0.x * inner.x, d0.y * inner.y},
+                           centre + Vector2{d1.x * inner.x, d1.y * inner.y},
+                           centre + Vector2{d1.x * outer.x, d1.y * outer.y},
+                           centre + Vector2{d0.x * outer.x, d0.y * outer.y}};
+        painter_.FillShaded(
+            band,
+            [&](Vector2 p) {
+                const Vector2 q{(p.x - centre.x) / inner.x, (p.y - centre.y) / inner.y};
+                return q.sqrMagnitude() <= 1.01f ? clear : edge;
+            },
+            VectorPainter::Edge::Sharp);
+    }
 }
 
 }  // namespace platform

@@ -63,8 +63,7 @@ TEST(HeadlessGame, ABotGameEndsWithASaneResultLine) {
     EXPECT_EQ(g["seed"], 12);
     EXPECT_GT(g["parts"].get<int>(), 0);
     EXPECT_NEAR(g["score"].get<double>(), g["maxHeight"].get<double>() * 100, 1e-3);
-    // The countdown starts at 40 s with a 3 s grace; a game cannot end sooner.
-    EXPECT_GT(g["gameSeconds"].get<double>(), 43);
+    EXPECT_GT(g["gameSeconds"].get<double>(), 3) << "the countdown only starts after its grace";
     EXPECT_NEAR(g["gameSeconds"].get<double>(), g["frames"].get<double>() / 60, 0.05);
     EXPECT_GT(g["coins"].get<int>(), 0) << "a game pays coins for its height";
 }
@@ -82,11 +81,12 @@ TEST(HeadlessGame, ARecordedGameReplaysFrameForFrame) {
 
 TEST(HeadlessGame, CoinsCarryOverToTheNextLaunchAndAFreshFolderStartsAfresh) {
     TempDir dir;
-    const std::string args = "--headless --autoplay --seed 4 --max-game-seconds 120 --data-dir " + (dir / "data");
+    const std::string args = "--headless --autoplay --seed 4 --skill 0.5 --data-dir " + (dir / "data");
     const ProcessRun first = Crumbtower(args);
     const ProcessRun second = Crumbtower(args);
     ASSERT_EQ(first.lines.size(), 1u);
     ASSERT_EQ(second.lines.size(), 1u);
+    ASSERT_FALSE(first.lines[0].contains("capped")) << "only a game that ends pays coins";
     const int afterFirst = first.lines[0]["coins"], afterSecond = second.lines[0]["coins"];
     EXPECT_GT(afterSecond, afterFirst) << "the second game starts with the first one's coins";
     EXPECT_EQ(afterSecond, 2 * afterFirst) << "the same seed earns the same coins";

@@ -15,9 +15,18 @@ Color Lighter(Color c, float amount) {
     return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
 }
 
-Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+Color WithAlpha(Color c, float alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, engine::Mathf::Clamp01(t)); }
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, engine::Mathf::Clamp01(t));
+}
+
+void DropShadow(VectorPainter& painter, const Path& path) {
+    painter.Fill(Shapes::Translated(path, {0.015f, -0.045f}), Color(0.05f, 0.05f, 0.15f, 0.2f),
+                 VectorPainter::Edge::Sharp);
+}
 
 void ShadeBand(VectorPainter& painter, const Path& path, Color color, float fraction) {
     const engine::Bounds box = Shapes::Extent(path);
@@ -45,8 +54,9 @@ void FillInside(VectorPainter& painter, const Path& shape, const Path& within, C
     painter.Fill(within.empty() ? shape : Shapes::ClipConvex(shape, within), color);
 }
 
-void Paint(VectorPainter& painter, const Path& path, Color base, Color shade, Color outline, float outlineWidth) {
-    painter.Fill(path, base);
+void Paint(VectorPainter& painter, const Path& path, Color base, Color shade, Color outline,
+           float outlineWidth) {
+    painter.Fill(path, base, VectorPainter::Edge::Sharp);
     ShadeBand(painter, path, shade, 0.34f);
     Gloss(painter, path, 0.45f);
     Outline(painter, path, outline, outlineWidth);

@@ -17,6 +17,8 @@ engine::Color Lighter(engine::Color c, float amount);
 engine::Color WithAlpha(engine::Color c, float alpha);
 engine::Color Mix(engine::Color a, engine::Color b, float t);
 
+// A soft shadow the shape casts on whatever lies just below it.
+void DropShadow(VectorPainter& painter, const Path& path);
 // The lower `fraction` of the path's height, filled with `color`.
 void ShadeBand(VectorPainter& painter, const Path& path, engine::Color color, float fraction);
 // A soft white streak inside the top left of the path.

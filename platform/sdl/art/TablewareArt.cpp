@@ -17,7 +17,7 @@ void Plate(VectorPainter& painter, const Path& outline) {
     const Vector2 c = box.center, h = box.extents;
     // Its shadow on whatever it stands on.
     painter.Fill(Shapes::Ellipse({c.x, c.y - h.y * 0.9f}, {h.x * 1.04f, h.y * 0.5f}), Color(0, 0, 0, 0.2f));
-    painter.Fill(outline, Color(0.98f, 0.98f, 1));
+    painter.Fill(outline, Color(0.98f, 0.98f, 1), VectorPainter::Edge::Sharp);
     ShadeBand(painter, outline, Color(0.8f, 0.85f, 0.94f), 0.4f);
     const Path inside = Shapes::Inset(outline, 0.012f);
     FillInside(painter, Shapes::Rectangle({c.x, c.y + h.y * 0.38f}, {h.x, h.y * 0.26f}), inside,
@@ -48,8 +48,9 @@ void Counter(VectorPainter& painter, const Path& outline) {
         ShadeBand(painter, face, Darker(front, 0.05f), 0.2f);
         Outline(painter, face, WithAlpha(ink, 0.75f), kOutlineWidth * 0.7f);
         const Vector2 handle{handleX, top - (bar ? h / 2 : 0.3f)};
-        const Path grip = bar ? Shapes::Capsule(handle - Vector2{0.22f, 0}, handle + Vector2{0.22f, 0}, 0.045f)
-                              : Shapes::Circle(handle, 0.07f, 14);
+        const Path grip =
+            bar ? Shapes::Capsule(handle - Vector2{0.22f, 0}, handle + Vector2{0.22f, 0}, 0.045f)
+                : Shapes::Circle(handle, 0.07f, 14);
         painter.Fill(grip, Color(0.96f, 0.97f, 0.98f));
         ShadeBand(painter, grip, Color(0.75f, 0.78f, 0.82f), 0.45f);
         Outline(painter, grip, ink, kOutlineWidth * 0.6f);
@@ -65,7 +66,8 @@ void Counter(VectorPainter& painter, const Path& outline) {
     painter.Fill(Shapes::Rectangle({box.center.x, cabinetTop - 0.05f}, {box.extents.x - inset, 0.05f}),
                  Color(0, 0, 0, 0.2f));
     Outline(painter, cabinet, ink);
-    const Path top = Shapes::RoundedRectangle({box.center.x, hi.y - slab / 2}, {box.extents.x, slab / 2}, 0.06f);
+    const Path top =
+        Shapes::RoundedRectangle({box.center.x, hi.y - slab / 2}, {box.extents.x, slab / 2}, 0.06f);
     painter.Fill(top, Color(0.93f, 0.7f, 0.43f));
     ShadeBand(painter, top, Color(0.8f, 0.55f, 0.31f), 0.42f);
     for (int i = 0; i < 3; ++i) {

@@ -48,7 +48,8 @@ public:
         engine::Color sum(0, 0, 0, 0);
         int n = 0;
         for (int y = static_cast<int>(centre.y - half.y); y <= static_cast<int>(centre.y + half.y); ++y)
-            for (int x = static_cast<int>(centre.x - half.x); x <= static_cast<int>(centre.x + half.x); ++x, ++n)
+            for (int x = static_cast<int>(centre.x - half.x); x <= static_cast<int>(centre.x + half.x);
+                 ++x, ++n)
                 sum = sum + At({static_cast<float>(x), static_cast<float>(y)});
         return n ? sum * (1.f / static_cast<float>(n)) : sum;
     }

@@ -1,7 +1,6 @@
 // Frames drawn offscreen to a PNG and read back: what a player would see where.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -13,10 +12,15 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "platform/sdl/RenderedPicture.h"
 
 using namespace engine;
@@ -46,7 +50,9 @@ SpriteRenderer* AddSprite(Engine& engine, Vector3 position, SpriteShape shape, V
     return sprite;
 }
 
-Vector2 OnScreen(Vector3 world) { return Camera::main()->WorldToScreenPoint(world); }
+Vector2 OnScreen(Vector3 world) {
+    return Camera::main()->WorldToScreenPoint(world);
+}
 }  // namespace
 
 TEST(Renderer, APartShowsItsIngredientColoursWhereTheCameraSeesItAndSkyAroundIt) {
@@ -58,8 +64,10 @@ TEST(Renderer, APartShowsItsIngredientColoursWhereTheCameraSeesItAndSkyAroundIt)
         std::function<bool(Color)> reads;
     };
     const Case cases[] = {
-        {"Cheese", "box", 1.8f, 0.16f, 0, "yellow", [](Color c) { return c.r > 0.85f && c.g > 0.55f && c.b < 0.35f; }},
-        {"Tomato", "ellipse", 1.5f, 0.28f, 0, "red", [](Color c) { return c.r > 0.75f && c.g < 0.5f && c.b < 0.45f; }},
+        {"Cheese", "box", 1.8f, 0.16f, 0, "yellow",
+         [](Color c) { return c.r > 0.85f && c.g > 0.55f && c.b < 0.35f; }},
+        {"Tomato", "ellipse", 1.5f, 0.28f, 0, "red",
+         [](Color c) { return c.r > 0.75f && c.g < 0.5f && c.b < 0.45f; }},
         {"Lettuce", "roundedBox", 2.0f, 0.22f, 0.1f, "green",
          [](Color c) { return c.g > c.r + 0.15f && c.g > c.b + 0.3f; }},
         {"Bread", "roundedBox", 1.9f, 0.46f, 0.2f, "golden",
@@ -76,7 +84,8 @@ TEST(Renderer, APartShowsItsIngredientColoursWhereTheCameraSeesItAndSkyAroundIt)
         spec.height = k.height;
         spec.corner = k.corner;
         const Vector3 at{1, 2, 0};
-        SpriteRenderer* part = AddSprite(engine, at, SpriteShape::Polygon, {k.width, k.height}, Color::white());
+        SpriteRenderer* part =
+            AddSprite(engine, at, SpriteShape::Polygon, {k.width, k.height}, Color::white());
         part->points = IngredientOutline(spec);
         part->styleName = k.style;
         engine.Frame();
@@ -87,9 +96,10 @@ TEST(Renderer, APartShowsItsIngredientColoursWhereTheCameraSeesItAndSkyAroundIt)
         EXPECT_EQ(picture.width(), 540);
         EXPECT_EQ(picture.height(), 960);
         const float pixelsPerUnit = 960.f / 10;
-        const Color inside = picture.Average(OnScreen(at), {k.width * 0.3f * pixelsPerUnit, k.height * 0.2f * pixelsPerUnit});
-        EXPECT_TRUE(k.reads(inside)) << "expected " << k.looks << ", got " << inside.r << " " << inside.g << " "
-                                     << inside.b;
+        const Color inside =
+            picture.Average(OnScreen(at), {k.width * 0.3f * pixelsPerUnit, k.height * 0.2f * pixelsPerUnit});
+        EXPECT_TRUE(k.reads(inside)) << "expected " << k.looks << ", got " << inside.r << " " << inside.g
+                                     << " " << inside.b;
         ExpectColorNear(picture.At(OnScreen({-2, -3, 0})), kSky, 0.005f);
         ExpectColorNear(picture.At(OnScreen(at + Vector3{0, k.height / 2 + 0.1f, 0})), kSky, 0.005f);
         ExpectColorNear(picture.At(OnScreen(at + Vector3{k.width / 2 + 0.1f, 0, 0})), kSky, 0.005f);
@@ -124,11 +134,10 @@ TEST(Renderer, SortingLayerThenOrderThenDepthDecideWhatIsOnTop) {
         bool aOnTop;
     };
     const Case cases[] = {
-        {0, 1, 0, 0, 0, 0, true},    // a higher order wins though made first
-        {0, 0, 0, 0, 1, 0, false},
-        {1, -5, 0, 0, 9, 0, true},   // the layer counts before the order
-        {0, 0, -1, 0, 0, 2, true},   // same order: the nearer (smaller z) is drawn later
-        {0, 0, 0, 0, 0, 0, false},   // all equal: the one made later
+        {0, 1, 0, 0, 0, 0, true},                              // a higher order wins though made first
+        {0, 0, 0, 0, 1, 0, false}, {1, -5, 0, 0, 9, 0, true},  // the layer counts before the order
+        {0, 0, -1, 0, 0, 2, true},  // same order: the nearer (smaller z) is drawn later
+        {0, 0, 0, 0, 0, 0, false},  // all equal: the one made later
     };
     const Color red(0.9f, 0.1f, 0.1f), green(0.1f, 0.8f, 0.2f);
     for (const Case& k : cases) {
@@ -209,15 +218,32 @@ TEST(Renderer, AGlobalLightTintsTheWorldAndAPointLightGlowsAroundItself) {
     }
 }
 
-TEST(Renderer, TheLiveVirtualCameraOverlayCoversTheScreen) {
-    Engine engine;
-    AddCamera(engine);
-    auto* vcam = engine.activeScene().CreateObject("VCam")->AddComponent<VirtualCamera>();
-    vcam->overlayColor = Color::black();
-    vcam->overlayImageAlpha = 0.5f;
-    engine.Frame();
-    RenderedPicture picture(engine);
-    ExpectColorNear(picture.At({50, 900}), kSky * 0.5f, 0.02f);
+TEST(Renderer, TheLiveVirtualCameraOverlayCoversTheScreenOrGathersAtItsEdges) {
+    {
+        Engine engine;
+        AddCamera(engine);
+        auto* vcam = engine.activeScene().CreateObject("VCam")->AddComponent<VirtualCamera>();
+        vcam->overlayColor = Color::black();
+        vcam->overlayImageAlpha = 0.5f;
+        engine.Frame();
+        RenderedPicture picture(engine);
+        ExpectColorNear(picture.At({50, 900}), kSky * 0.5f, 0.02f);
+        ExpectColorNear(picture.At({270, 480}), kSky * 0.5f, 0.02f);
+    }
+    {
+        // A named overlay picture that is missing is drawn as a vignette of the overlay colour.
+        Engine engine;
+        AddCamera(engine);
+        auto* vcam = engine.activeScene().CreateObject("VCam")->AddComponent<VirtualCamera>();
+        vcam->overlayImage = "no-such-vignette";
+        vcam->overlayColor = Color::black();
+        vcam->overlayImageAlpha = 1;
+        engine.Frame();
+        RenderedPicture picture(engine);
+        ExpectColorNear(picture.At({270, 480}), kSky, 0.005f);
+        const Color corner = picture.At({5, 955});
+        EXPECT_LT(corner.b, kSky.b * 0.5f);
+    }
 }
 
 TEST(Renderer, ParticlesAreSmallDiscsOfTheirColour) {
@@ -255,7 +281,8 @@ TEST(Renderer, ImageSpritesShowTheirPictureOrAStandInWhenItIsMissing) {
     RenderedPicture picture(engine, options);
     ExpectColorNear(picture.At(OnScreen({-1, 0, 0})), Color(20 / 255.f, 200 / 255.f, 60 / 255.f), 0.02f);
     const Color standIn = picture.At(OnScreen({1.5f - 0.3f, 0.3f, 0}));
-    EXPECT_GT(std::fabs(standIn.r - kSky.r) + std::fabs(standIn.g - kSky.g) + std::fabs(standIn.b - kSky.b), 0.2f);
+    EXPECT_GT(std::fabs(standIn.r - kSky.r) + std::fabs(standIn.g - kSky.g) + std::fabs(standIn.b - kSky.b),
+              0.2f);
 }
 
 TEST(Renderer, TheBackdropLayersFillTheViewBehindTheSprites) {
@@ -270,4 +297,105 @@ TEST(Renderer, TheBackdropLayersFillTheViewBehindTheSprites) {
     const Color top = picture.At({20, 950}), bottom = picture.At({20, 10});
     EXPECT_GT(std::fabs(top.b - bottom.b) + std::fabs(top.r - bottom.r), 0.1f) << "the sky is a gradient";
     ExpectColorNear(picture.At(OnScreen({0, 0, 0})), red, 0.05f);
+}
+
+TEST(Renderer, PartsOfAKindShareTheirDrawingYetEachKeepsItsOwnTurnAndColour) {
+    Engine engine;
+    AddCamera(engine);
+    IngredientDesign cheese;
+    cheese.name = "Cheese";
+    cheese.width = 1.8f;
+    cheese.height = 0.16f;
+    auto addCheese = [&](Vector3 at, float turn, Color color) {
+        SpriteRenderer* s = AddSprite(engine, at, SpriteShape::Polygon, {cheese.width, cheese.height}, color);
+        s->points = IngredientOutline(cheese);
+        s->styleName = "Cheese";
+        s->transform()->SetRotation(turn);
+    };
+    addCheese({-1.5f, 2, 0}, 0, Color::white());
+    addCheese({1.5f, 0, 0}, 90, Color::white());      // standing on end
+    addCheese({-1.5f, -2, 0}, 0, Color(1, 1, 1, 0));  // faded out
+    engine.Frame();
+    RenderedPicture picture(engine);
+    auto isCheese = [](Color c) { return c.r > 0.8f && c.g > 0.5f && c.b < 0.4f; };
+    EXPECT_TRUE(isCheese(picture.At(OnScreen({-1.5f + 0.5f, 2, 0}))));
+    EXPECT_TRUE(isCheese(picture.At(OnScreen({1.5f, 0.6f, 0}))));
+    ExpectColorNear(picture.At(OnScreen({1.5f + 0.6f, 0, 0})), kSky, 0.005f);
+    ExpectColorNear(picture.At(OnScreen({-1.5f, -2, 0})), kSky, 0.005f);
+}
+
+TEST(Renderer, TextLabelsOutsideTheCanvasFloatInTheWorldAtTheirObject) {
+    Engine engine;
+    AddCamera(engine);
+    GameObject* bubble = engine.activeScene().CreateObject("Bubble");
+    bubble->transform()->SetPosition({1, -1, 0});
+    auto* label = bubble->AddComponent<TextLabel>();
+    label->text = "<b>+</b> 3";
+    label->fontSize = 0.6f;  // world units
+    label->color = Color(0.1f, 0.1f, 0.1f);
+    engine.Frame();
+    RenderedPicture picture(engine);
+    int near = 0, far = 0;
+    const Vector2 at = OnScreen({1, -1, 0});
+    for (int y = 0; y < 960; y += 2) {
+        for (int x = 0; x < 540; x += 2) {
+            const Color c = picture.At({static_cast<float>(x), static_cast<float>(y)});
+            if (c.b > kSky.b - 0.3f) continue;  // sky
+            const bool close =
+                std::fabs(static_cast<float>(x) - at.x) < 96 && std::fabs(static_cast<float>(y) - at.y) < 40;
+            (close ? near : far) += 1;
+        }
+    }
+    EXPECT_GT(near, 50);
+    EXPECT_EQ(far, 0);
+}
+
+TEST(Renderer, TogglesSlidersAndBareButtonsShowTheirState) {
+    auto canvasWith = [](Engine& engine, Vector2 size) {
+        GameObject* canvas = engine.activeScene().CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<RectTransform>();
+        GameObject* widget = engine.activeScene().CreateObject("Widget", canvas->transform());
+        auto* rt = widget->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+        rt->sizeDelta = size;
+        rt->SetAnchoredPosition({100, 100});  // the rect spans x 100.. and y 100..
+        return widget;
+    };
+    for (const bool on : {true, false}) {
+        Engine engine;
+        AddCamera(engine);
+        auto* toggle = canvasWith(engine, {300, 40})->AddComponent<Toggle>();
+        toggle->SetIsOnWithoutNotify(on);
+        engine.Frame();
+        RenderedPicture picture(engine);
+        // The switch sits at the right end; its track is green when on, grey when off.
+        const Color track = picture.At({400 - 60, 120});
+        if (on)
+            EXPECT_GT(track.g, track.r + 0.2f);
+        else
+            EXPECT_NEAR(track.g, track.r, 0.1f);
+    }
+    {
+        Engine engine;
+        AddCamera(engine);
+        auto* slider = canvasWith(engine, {300, 36})->AddComponent<Slider>();
+        slider->SetValueWithoutNotify(0.75f);
+        engine.Frame();
+        RenderedPicture picture(engine);
+        const Color filled = picture.At({100 + 18 + 264 * 0.4f, 118}),
+                    empty = picture.At({100 + 18 + 264 * 0.95f, 118});
+        EXPECT_GT(filled.r, 0.8f) << "the filled part of the track is gold";
+        EXPECT_LT(empty.r, 0.5f);
+    }
+    {
+        Engine engine;
+        AddCamera(engine);
+        canvasWith(engine, {200, 60})->AddComponent<Button>();
+        engine.Frame();
+        RenderedPicture picture(engine);
+        const Color face = picture.At({200, 130});
+        EXPECT_GT(std::fabs(face.r - kSky.r) + std::fabs(face.b - kSky.b), 0.3f)
+            << "a button with no image has a face";
+    }
 }

@@ -84,7 +84,9 @@ void ExpectTouch(const Touch& t, int id, TouchPhase phase, Vector2 position, Vec
     EXPECT_FLOAT_EQ(t.deltaPosition.y, delta.y);
 }
 
-bool Has(const std::vector<Key>& keys, Key key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+bool Has(const std::vector<Key>& keys, Key key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 }  // namespace
 
 TEST_F(SdlInputTest, TheLeftMouseButtonIsFingerZeroWithTheOriginAtTheBottomLeft) {
@@ -161,8 +163,10 @@ TEST_F(SdlInputTest, SpaceTapsTheMiddleOfTheScreenAndIsAKeyToo) {
 }
 
 TEST_F(SdlInputTest, KeysArePressedOnceAndHeldUntilReleased) {
-    const std::pair<SDL_Keycode, Key> keys[] = {
-        {SDLK_ESCAPE, Key::Escape}, {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_AC_BACK, Key::Back}};
+    const std::pair<SDL_Keycode, Key> keys[] = {{SDLK_ESCAPE, Key::Escape},
+                                                {SDLK_RETURN, Key::Enter},
+                                                {SDLK_KP_ENTER, Key::Enter},
+                                                {SDLK_AC_BACK, Key::Back}};
     for (const auto& [code, key] : keys) {
         SCOPED_TRACE(code);
         auto f = Frame({KeyEvent(SDL_KEYDOWN, code)});

@@ -50,8 +50,10 @@ public:
 
     Color At(int x, int y) const {
         const SDL_Surface* s = target_.surface();
-        const auto* px = static_cast<const Uint8*>(s->pixels) + (959 - y) * s->pitch + x * 4;
-        return {px[0] / 255.f, px[1] / 255.f, px[2] / 255.f};
+        const auto* row = static_cast<const Uint8*>(s->pixels) + (959 - y) * s->pitch;
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], s->format, &r, &g, &b);
+        return {r / 255.f, g / 255.f, b / 255.f};
     }
     bool IsInk(int x, int y) const {
         const Color c = At(x, y);
@@ -87,7 +89,8 @@ private:
 class TextRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!TextPage::FontsInstalled()) GTEST_SKIP() << "the DejaVu fonts are not installed (fonts-dejavu-core)";
+        if (!TextPage::FontsInstalled())
+            GTEST_SKIP() << "the DejaVu fonts are not installed (fonts-dejavu-core)";
     }
 };
 }  // namespace
@@ -110,8 +113,10 @@ TEST_F(TextRendererTest, TheAlignmentPlacesTheTextInsideItsRect) {
     };
     // The rect spans x 20..520 and y 400..700.
     const Case cases[] = {
-        {TextLabel::Alignment::Left, 20, 150, 500, 600},       {TextLabel::Alignment::Center, 220, 320, 500, 600},
-        {TextLabel::Alignment::Right, 390, 520, 500, 600},     {TextLabel::Alignment::Top, 220, 320, 620, 700},
+        {TextLabel::Alignment::Left, 20, 150, 500, 600},
+        {TextLabel::Alignment::Center, 220, 320, 500, 600},
+        {TextLabel::Alignment::Right, 390, 520, 500, 600},
+        {TextLabel::Alignment::Top, 220, 320, 620, 700},
         {TextLabel::Alignment::BottomLeft, 20, 150, 400, 480},
     };
     for (const Case& k : cases) {
@@ -125,7 +130,8 @@ TEST_F(TextRendererTest, TheAlignmentPlacesTheTextInsideItsRect) {
         EXPECT_LT(c.x, k.xHigh);
         EXPECT_GT(c.y, k.yLow);
         EXPECT_LT(c.y, k.yHigh);
-        EXPECT_EQ(page.Ink(0, 0, 540, 400) + page.Ink(0, 700, 540, 960), 0) << "nothing outside the rect's rows";
+        EXPECT_EQ(page.Ink(0, 0, 540, 400) + page.Ink(0, 700, 540, 960), 0)
+            << "nothing outside the rect's rows";
     }
 }
 

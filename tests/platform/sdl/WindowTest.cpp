@@ -1,7 +1,6 @@
 // The real executable with its window on a virtual X server: it opens, keeps running and closes cleanly.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -35,8 +34,8 @@ class Child {
 public:
     // Starts `args` (looked up on PATH) with extra environment entries, its fd 2 to `errorFile` and the
     // write end of `reportPipe` as its fd 3 when given.
-    Child(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, const std::string& errorFile,
-          int reportPipe = -1) {
+    Child(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+          const std::string& errorFile, int reportPipe = -1) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
@@ -102,8 +101,8 @@ public:
     explicit VirtualDisplay(const std::string& errorFile) {
         int fds[2];
         if (pipe(fds) != 0) return;
-        server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
-                                                 "tcp"},
+        server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
+                                                 "-nolisten", "tcp"},
                         std::vector<std::string>{}, errorFile, fds[1]);
         close(fds[1]);
         std::string number;
@@ -149,9 +148,11 @@ std::vector<std::string> ErrorLines(const std::string& log) {
 }  // namespace
 
 TEST(Window, OpensOnAVirtualDisplayKeepsRunningAndClosesCleanlyOnSigterm) {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb), so no window can be opened";
+    if (!OnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb), so no window can be opened";
     engine::test::TempFolder dir;
-    const std::string serverLog = (dir.Path() / "xvfb.log").string(), gameLog = (dir.Path() / "game.log").string();
+    const std::string serverLog = (dir.Path() / "xvfb.log").string(),
+                      gameLog = (dir.Path() / "game.log").string();
     VirtualDisplay display(serverLog);
     ASSERT_FALSE(display.display().empty()) << "Xvfb did not start: " << ReadAll(serverLog);
 
