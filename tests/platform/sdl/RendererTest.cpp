@@ -77,16 +77,16 @@ TEST(Renderer, APartShowsItsIngredientColoursWhereTheCameraSeesItAndSkyAroundIt)
         SCOPED_TRACE(k.style);
         Engine engine;
         AddCamera(engine);
-        IngredientDesign spec;
-        spec.name = k.style;
-        spec.outline = k.outline;
-        spec.width = k.width;
-        spec.height = k.height;
-        spec.corner = k.corner;
+        IngredientDesign design;
+        design.name = k.style;
+        design.outline = k.outline;
+        design.width = k.width;
+        design.height = k.height;
+        design.corner = k.corner;
         const Vector3 at{1, 2, 0};
         SpriteRenderer* part =
             AddSprite(engine, at, SpriteShape::Polygon, {k.width, k.height}, Color::white());
-        part->points = IngredientOutline(spec);
+        part->points = IngredientOutline(design);
         part->styleName = k.style;
         engine.Frame();
 
