@@ -4,6 +4,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/GameSetup.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "platform/sdl/Window.h"
@@ -15,6 +16,8 @@ constexpr int kMaxSaveFrames = 600;
 }  // namespace
 
 int RunWindowed(const CommandLine& command) {
+    // Some behaviours log information every frame; a release game keeps stderr for warnings and errors.
+    engine::Log::SetQuiet(!engine::Debug::isDebugBuild());
     GameSetup setup(command);
     engine::Engine engine(std::make_unique<engine::RealClock>());
     engine::Random::InitState(setup.seed());
