@@ -173,3 +173,43 @@ TEST(Window, OpensOnAVirtualDisplayKeepsRunningAndClosesCleanlyOnSigterm) {
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_EQ(ErrorLines(ReadAll(gameLog)), std::vector<std::string>{}) << ReadAll(gameLog);
 }
+
+namespace {
+// xdotool aimed at the game's window on a display: true when it ran and succeeded.
+bool Xdotool(const std::string& display, const std::string& args) {
+    return std::system(("DISPLAY=" + display + " xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+}
+}  // namespace
+
+TEST(Window, APlayerClicksPlayAndDropsAPart) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed (apt-get install xvfb xdotool), so no clicks can be sent";
+    engine::test::TempFolder dir;
+    const std::string serverLog = (dir.Path() / "xvfb.log").string(),
+                      gameLog = (dir.Path() / "game.log").string();
+    VirtualDisplay display(serverLog);
+    ASSERT_FALSE(display.display().empty()) << "Xvfb did not start: " << ReadAll(serverLog);
+    Child game({CRUMBTOWER_EXE, "--data-dir", (dir.Path() / "data").string()},
+               {"DISPLAY=" + display.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                "ASAN_OPTIONS=detect_leaks=0"},
+               gameLog);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(Xdotool(display.display(), "search --sync --name Crumbtower")) << ReadAll(gameLog);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The title's Play button sits at (270, 490) of the 540×960 window, counted from the top.
+    ASSERT_TRUE(Xdotool(display.display(), "search --name Crumbtower mousemove --window %1 270 490 click 1"));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The wallet first looks for its save in the stacking scene: a fresh folder has none.
+    EXPECT_NE(ReadAll(gameLog).find("Failed to read file saved_currency.sav"), std::string::npos)
+        << "Play did not open the game: " << ReadAll(gameLog);
+    ASSERT_TRUE(Xdotool(display.display(), "search --name Crumbtower mousemove --window %1 270 300 click 1"));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_TRUE(game.Running()) << "the game stopped: " << ReadAll(gameLog);
+
+    game.Signal(SIGTERM);
+    const std::optional<int> status = game.WaitForExit(std::chrono::seconds(15));
+    ASSERT_TRUE(status.has_value()) << "the game did not close after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(ErrorLines(ReadAll(gameLog)), std::vector<std::string>{}) << ReadAll(gameLog);
+}
