@@ -8,7 +8,7 @@
 
 int RunScreenshot(const CommandLine& command) {
     engine::Log::SetQuiet(true);
-    GameSetup setup(command);
+    GameSetup setup(command, Sound::Off);  // a picture has no sound to make
     engine::Engine engine(std::make_unique<engine::SteppedClock>(1.f / 60.f));
     engine::Random::InitState(setup.seed());
     AutoplayBot bot(command.skill, setup.seed());

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include <map>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"

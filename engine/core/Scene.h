@@ -69,7 +69,7 @@ private:
     // Per frame call, in creation order; a behaviour leaves a list once it turns out not to override the call.
     std::vector<Behaviour*> phases_[kPhaseCount];
     std::vector<Behaviour*> unstarted_;   // waiting for Start, in creation order
-    std::vector<Behaviour*> walk_;        // snapshot reused by every walk
+    std::vector<Behaviour*> walk_;        // snapshot of unstarted_ for RunStarts
     std::vector<GameObject*> pendingWake_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Behaviour*> behaviourDestroyQueue_;

@@ -145,71 +145,71 @@ std::vector<std::string> ErrorLines(const std::string& log) {
     }
     return errors;
 }
-}  // namespace
 
-TEST(Window, OpensOnAVirtualDisplayKeepsRunningAndClosesCleanlyOnSigterm) {
-    if (!OnPath("Xvfb"))
-        GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb), so no window can be opened";
-    engine::test::TempFolder dir;
-    const std::string serverLog = (dir.Path() / "xvfb.log").string(),
-                      gameLog = (dir.Path() / "game.log").string();
-    VirtualDisplay display(serverLog);
-    ASSERT_FALSE(display.display().empty()) << "Xvfb did not start: " << ReadAll(serverLog);
-
-    // The X and GL client libraries keep some memory to process exit; under the sanitizer preset that is
-    // not the game's leak, so leak checking is off for this child alone.
-    Child game({CRUMBTOWER_EXE, "--data-dir", (dir.Path() / "data").string()},
-               {"DISPLAY=" + display.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                "ASAN_OPTIONS=detect_leaks=0"},
-               gameLog);
-    ASSERT_TRUE(game.started());
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    ASSERT_TRUE(game.Running()) << "the game stopped by itself: " << ReadAll(gameLog);
-
-    game.Signal(SIGTERM);
-    const std::optional<int> status = game.WaitForExit(std::chrono::seconds(15));
-    ASSERT_TRUE(status.has_value()) << "the game did not close after SIGTERM";
-    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
-    EXPECT_EQ(ErrorLines(ReadAll(gameLog)), std::vector<std::string>{}) << ReadAll(gameLog);
-}
-
-namespace {
 // xdotool aimed at the game's window on a display: true when it ran and succeeded.
 bool Xdotool(const std::string& display, const std::string& args) {
     return std::system(("DISPLAY=" + display + " xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
 }
+
+// The real game on its own virtual display, with a fresh data folder and its output in a log.
+class Window : public ::testing::Test {
+protected:
+    void StartGame() {
+        display_.emplace(serverLog());
+        ASSERT_FALSE(display_->display().empty()) << "Xvfb did not start: " << ReadAll(serverLog());
+        // The X and GL client libraries keep some memory to process exit; under the sanitizer preset that
+        // is not the game's leak, so leak checking is off for this child alone.
+        game_.emplace(std::vector<std::string>{CRUMBTOWER_EXE, "--data-dir", (dir_.Path() / "data").string()},
+                      std::vector<std::string>{"DISPLAY=" + display(), "SDL_VIDEODRIVER=x11",
+                                               "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
+                      gameLog());
+        ASSERT_TRUE(game_->started());
+    }
+
+    // Still running, then closed by SIGTERM with exit code 0 and no error line.
+    void ExpectRunningThenCleanCloseOnSigterm() {
+        ASSERT_TRUE(game_->Running()) << "the game stopped by itself: " << ReadAll(gameLog());
+        game_->Signal(SIGTERM);
+        const std::optional<int> status = game_->WaitForExit(std::chrono::seconds(15));
+        ASSERT_TRUE(status.has_value()) << "the game did not close after SIGTERM";
+        ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
+        EXPECT_EQ(WEXITSTATUS(*status), 0);
+        EXPECT_EQ(ErrorLines(ReadAll(gameLog())), std::vector<std::string>{}) << ReadAll(gameLog());
+    }
+
+    const std::string& display() const { return display_->display(); }
+    std::string gameLog() const { return (dir_.Path() / "game.log").string(); }
+
+private:
+    std::string serverLog() const { return (dir_.Path() / "xvfb.log").string(); }
+
+    engine::test::TempFolder dir_;
+    std::optional<VirtualDisplay> display_;  // declared before the game, so the game closes first
+    std::optional<Child> game_;
+};
 }  // namespace
 
-TEST(Window, APlayerClicksPlayAndDropsAPart) {
+TEST_F(Window, OpensOnAVirtualDisplayKeepsRunningAndClosesCleanlyOnSigterm) {
+    if (!OnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb), so no window can be opened";
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ExpectRunningThenCleanCloseOnSigterm();
+}
+
+TEST_F(Window, APlayerClicksPlayAndDropsAPart) {
     if (!OnPath("Xvfb") || !OnPath("xdotool"))
         GTEST_SKIP() << "Xvfb or xdotool is not installed (apt-get install xvfb xdotool), so no clicks can be sent";
-    engine::test::TempFolder dir;
-    const std::string serverLog = (dir.Path() / "xvfb.log").string(),
-                      gameLog = (dir.Path() / "game.log").string();
-    VirtualDisplay display(serverLog);
-    ASSERT_FALSE(display.display().empty()) << "Xvfb did not start: " << ReadAll(serverLog);
-    Child game({CRUMBTOWER_EXE, "--data-dir", (dir.Path() / "data").string()},
-               {"DISPLAY=" + display.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                "ASAN_OPTIONS=detect_leaks=0"},
-               gameLog);
-    ASSERT_TRUE(game.started());
-    ASSERT_TRUE(Xdotool(display.display(), "search --sync --name Crumbtower")) << ReadAll(gameLog);
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_TRUE(Xdotool(display(), "search --sync --name Crumbtower")) << ReadAll(gameLog());
     std::this_thread::sleep_for(std::chrono::seconds(1));
     // The title's Play button sits at (270, 490) of the 540×960 window, counted from the top.
-    ASSERT_TRUE(Xdotool(display.display(), "search --name Crumbtower mousemove --window %1 270 490 click 1"));
+    ASSERT_TRUE(Xdotool(display(), "search --name Crumbtower mousemove --window %1 270 490 click 1"));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     // The wallet first looks for its save in the stacking scene: a fresh folder has none.
-    EXPECT_NE(ReadAll(gameLog).find("Failed to read file saved_currency.sav"), std::string::npos)
-        << "Play did not open the game: " << ReadAll(gameLog);
-    ASSERT_TRUE(Xdotool(display.display(), "search --name Crumbtower mousemove --window %1 270 300 click 1"));
+    EXPECT_NE(ReadAll(gameLog()).find("Failed to read file saved_currency.sav"), std::string::npos)
+        << "Play did not open the game: " << ReadAll(gameLog());
+    ASSERT_TRUE(Xdotool(display(), "search --name Crumbtower mousemove --window %1 270 300 click 1"));
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    ASSERT_TRUE(game.Running()) << "the game stopped: " << ReadAll(gameLog);
-
-    game.Signal(SIGTERM);
-    const std::optional<int> status = game.WaitForExit(std::chrono::seconds(15));
-    ASSERT_TRUE(status.has_value()) << "the game did not close after SIGTERM";
-    ASSERT_TRUE(WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
-    EXPECT_EQ(ErrorLines(ReadAll(gameLog)), std::vector<std::string>{}) << ReadAll(gameLog);
+    ExpectRunningThenCleanCloseOnSigterm();
 }
