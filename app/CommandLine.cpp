@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/RunLimits.h"
+
 namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -66,6 +68,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, n) || n < 1)
                 return error = a + " needs a positive whole number", std::nullopt;
+            if (a == "--games" && n > kMaxGamesPerRun)
+                return error = "--games is at most " + std::to_string(kMaxGamesPerRun), std::nullopt;
             (a == "--games" ? c.games : c.frames) = n;
         } else if (a == "--skill" || a == "--max-game-seconds") {
             float f = 0;
@@ -75,7 +79,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 if (f < 0 || f > 1) return error = "--skill must be between 0 and 1", std::nullopt;
                 c.skill = f;
             } else {
-                if (f <= 0) return error = "--max-game-seconds must be positive", std::nullopt;
+                if (f <= 0 || f > kMaxGameSecondsLimit)
+                    return error = "--max-game-seconds must be positive and at most " +
+                                   std::to_string(static_cast<int>(kMaxGameSecondsLimit)),
+                           std::nullopt;
                 c.maxGameSeconds = f;
             }
         } else if (a == "--data-dir") {

@@ -24,7 +24,9 @@ TEST(CommandLine, RefusesMistakesWithAReason) {
     };
     for (const Case& c : {Case{{"--seed"}, "needs a value"}, Case{{"--seed", "x7"}, "whole number"},
                           Case{{"--games", "0"}, "positive"}, Case{{"--skill", "1.5"}, "between 0 and 1"},
-                          Case{{"--bogus"}, "unknown option"}, Case{{"--max-game-seconds", "-3"}, "positive"}}) {
+                          Case{{"--bogus"}, "unknown option"}, Case{{"--max-game-seconds", "-3"}, "positive"},
+                          Case{{"--games", "2000000000"}, "at most"}, Case{{"--max-game-seconds", "1e9"}, "at most"},
+                          Case{{"--max-game-seconds", "inf"}, "needs a number"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
