@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/DateTime.h"
+
 // What the player or a script asked for on the command line.
 struct CommandLine {
     bool help = false;
@@ -16,6 +18,11 @@ struct CommandLine {
     float maxGameSeconds = 900;
     int frames = 120;
     std::string dataDir, cloudDir, recordFile, replayFile, screenshotFile, scene;
+
+    // Network time: --network-time, --time-server HOST[:PORT] (checked) and --now (in UTC).
+    bool networkTime = false;
+    std::string timeServer;
+    std::optional<engine::DateTime> now;
 
     // Parses argv; on a mistake fills `error` and returns nullopt.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

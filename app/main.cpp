@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/NetworkTimeSetup.h"
 #include "app/ScreenshotRunner.h"
 #include "app/WindowRunner.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (command->networkTime) return RunNetworkTimeCheck(*command, std::cout);
     if (!command->screenshotFile.empty()) return RunScreenshot(*command);
     // Recording and replaying count frames, which only the stepped clock of a headless run keeps exact.
     if (command->headless || !command->recordFile.empty() || !command->replayFile.empty())
