@@ -16,8 +16,11 @@ struct CommandLine {
     int games = 1;
     float skill = 0.8f;
     float maxGameSeconds = 900;
-    int frames = 120;
     std::string dataDir, cloudDir, recordFile, replayFile, screenshotFile, scene;
+    // Scripted runs and picture series.
+    std::string scriptFile;
+    std::optional<int> frames;  // how long a picture or script run lasts, when given
+    int every = 0;              // with a %d in screenshotFile: a picture every this many frames
 
     // Network time: --network-time, --time-server HOST[:PORT] (checked) and --now (in UTC).
     bool networkTime = false;

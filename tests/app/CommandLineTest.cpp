@@ -24,7 +24,16 @@ TEST(CommandLine, RefusesMistakesWithAReason) {
     };
     for (const Case& c : {Case{{"--seed"}, "needs a value"}, Case{{"--seed", "x7"}, "whole number"},
                           Case{{"--games", "0"}, "positive"}, Case{{"--skill", "1.5"}, "between 0 and 1"},
-                          Case{{"--bogus"}, "unknown option"}, Case{{"--max-game-seconds", "-3"}, "positive"}}) {
+                          Case{{"--bogus"}, "unknown option"}, Case{{"--max-game-seconds", "-3"}, "positive"},
+                          Case{{"--every", "0", "--screenshot", "s%d.png"}, "positive"},
+                          Case{{"--every", "10"}, "--every needs --screenshot"},
+                          Case{{"--screenshot", "shot.png", "--every", "10"}, "needs a %d"},
+                          Case{{"--screenshot", "shot-%s.png"}, "'%s'"},
+                          Case{{"--screenshot", "%d-%d.png"}, "a second %d"},
+                          Case{{"--script"}, "needs a value"},
+                          Case{{"--script", "a.txt", "--autoplay"}, "pick one"},
+                          Case{{"--replay", "r.rec", "--script", "a.txt"}, "pick one"},
+                          Case{{"--script", "a.txt", "--record", "r.rec"}, "--record"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
@@ -72,4 +81,21 @@ TEST(CommandLine, RefusesABadTimeServerOrMoment) {
         EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args.back();
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
     }
+}
+
+TEST(CommandLine, ReadsAScriptedPictureSeries) {
+    std::string error;
+    auto c = CommandLine::Parse({"--script", "play.txt", "--screenshot", "out/shot-%d.png", "--every", "30",
+                                 "--frames", "300"},
+                                error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->scriptFile, "play.txt");
+    EXPECT_EQ(c->screenshotFile, "out/shot-%d.png");
+    EXPECT_EQ(c->every, 30);
+    EXPECT_EQ(c->frames, 300);
+
+    auto plain = CommandLine::Parse({"--headless", "--script", "play.txt"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->every, 0);
+    EXPECT_FALSE(plain->frames) << "a script run lasts as long as its script unless told";
 }
