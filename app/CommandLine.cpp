@@ -5,6 +5,7 @@
 
 #include "app/FramePattern.h"
 #include "app/RunLimits.h"
+#include "platform/net/TimeServerAddress.h"
 
 namespace {
 template <class T>
@@ -12,6 +13,15 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// An ISO-8601 moment: a date alone is its midnight; a time with no zone is UTC; any zone becomes UTC.
+std::optional<engine::DateTime> ParseMoment(const std::string& text) {
+    std::optional<engine::DateTime> moment = engine::DateTime::Parse(text.size() == 10 ? text + "T00:00:00" : text);
+    if (!moment) return std::nullopt;
+    if (moment->Kind() == engine::DateTimeKind::Unspecified)
+        return engine::DateTime(moment->Ticks(), engine::DateTimeKind::Utc);
+    return moment->ToUniversalTime();
 }
 
 // --script and the picture series only make sense with some options and not with others.
@@ -57,7 +67,11 @@ const char* CommandLine::Usage() {
            "  --scene NAME           scene to start in\n"
            "  --data-dir DIR         folder for saves and settings (default $XDG_DATA_HOME/crumbtower)\n"
            "  --cloud-dir DIR        folder standing in for cloud saved games\n"
-           "  --fullscreen           open the window full screen\n";
+           "  --fullscreen           open the window full screen\n"
+           "  --network-time         print the time the game believes as one JSON line and exit\n"
+           "  --time-server HOST[:PORT]  NTP server to ask (default from settings.json; port 123)\n"
+           "  --now ISO-8601         set the clock the game believes (e.g. 2026-12-24T10:00:00Z);\n"
+           "                         no time server is asked\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -126,6 +140,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(c.screenshotFile)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(c.scene)) return std::nullopt;
+        } else if (a == "--network-time") {
+            c.networkTime = true;
+        } else if (a == "--time-server") {
+            if (!value(c.timeServer)) return std::nullopt;
+            std::string why;
+            if (!platform::TimeServerAddress::Parse(c.timeServer, why)) return error = "--time-server: " + why, std::nullopt;
+        } else if (a == "--now") {
+            if (!value(v)) return std::nullopt;
+            c.now = ParseMoment(v);
+            if (!c.now) return error = "--now needs an ISO-8601 date and time, not '" + v + "'", std::nullopt;
         } else if (a == "--script") {
             if (!value(c.scriptFile)) return std::nullopt;
         } else {
