@@ -93,7 +93,9 @@ TEST(SceneFlow, WhenTimeRunsOutTheCameraComesDownThenThePanelShowsScoreAndCoinsA
     const auto grant = CoinGrantHook::AddCurency.Add([&](int c) { endCoins = c; });
     for (int i = 0; i < 20 * 60 * kFramesPerSecond && !expired; ++i) {
         run.engine().Frame();
-        if (!expired) ASSERT_FALSE(panel->activeInHierarchy()) << "the panel shows while the game is on";
+        if (!expired) {
+            ASSERT_FALSE(panel->activeInHierarchy()) << "the panel shows while the game is on";
+        }
     }
     ASSERT_TRUE(expired);
     const float cameraAtEnd = camera->position().y;
