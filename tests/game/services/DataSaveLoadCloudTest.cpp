@@ -7,6 +7,7 @@
 #include "SaveTesting.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/NestedJson.h"
 #include "engine/storage/TempDataFolder.h"
 #include "game/services/DataSaveLoad.h"
 #include "platform/gamesservices/ScriptedSavedGamesClient.h"
@@ -114,6 +115,20 @@ TEST_F(DataSaveLoadCloudTest, ABarePayloadInTheCloudIsReadAsTheRecord) {
     ReadNote("note.sav", result);
     test::Settle(engine);
     EXPECT_EQ(result.note, (Note{"bare", 8}));
+}
+
+TEST_F(DataSaveLoadCloudTest, ARecordNestedTooDeepReadsLikeOneThatIsNotJsonAndStaysAsItIs) {
+    const std::string records[] = {"not json at all", engine::test::NestedJson(100000)};
+    ReadResult results[2];
+    for (int i = 0; i < 2; ++i) {
+        PutInCloud("note.sav", records[i]);
+        ReadNote("note.sav", results[i]);
+        test::Settle(engine);
+        EXPECT_EQ(cloud.games["note.sav"].data, records[i]);
+    }
+    EXPECT_EQ(results[1].successes, results[0].successes);
+    EXPECT_EQ(results[1].failures, results[0].failures);
+    EXPECT_EQ(results[1].note, results[0].note);
 }
 
 TEST_F(DataSaveLoadCloudTest, AnEmptyRecordFailsWithTheErrorUnlessALocalRecordCanMoveUp) {

@@ -8,6 +8,7 @@
 #include "SaveTesting.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DateTime.h"
+#include "engine/storage/NestedJson.h"
 #include "engine/storage/TempDataFolder.h"
 #include "game/services/DataSaveLoad.h"
 #include "game/services/Utf16Text.h"
@@ -132,6 +133,7 @@ TEST_F(DataSaveLoadLocalTest, BadFilesEndInTheFailurePathAndAreLeftUntouched) {
              R"({"lastSaved": 1, "saveNumber": -1, "data": {"text": "a", "number": 1}})"),
          "'saveNumber' has the wrong type or range"},
         {"huge", std::string(DataSaveLoad::kMaxFileBytes + 1, ' '), "more than any record"},
+        {"nested too deep", DataSaveLoad::EncryptDecrypt(engine::test::NestedJson(100000)), "not a save record"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
