@@ -160,7 +160,9 @@ TEST_F(DataSaveLoadCloudTest, AnEmptyRecordFailsWithTheErrorUnlessALocalRecordCa
         }
         EXPECT_EQ(result.failures, 1);
         EXPECT_EQ(result.successes, 0);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+        // Nothing anywhere is the first sign-in, said as information; a damaged local file is an error.
+        EXPECT_EQ(result.why, c.local ? ReadFailure::Damaged : ReadFailure::NoRecord);
+        EXPECT_TRUE(log.Contains(c.local ? engine::LogLevel::Error : engine::LogLevel::Info,
                                  "(Velmora/DataSaveLoad): Read saved game error with exception: "));
         if (c.local) {
             EXPECT_EQ(FileBytes(File("note.sav")), *c.local);
@@ -179,6 +181,59 @@ TEST_F(DataSaveLoadCloudTest, AFailedOpenOrReadEndsInTheFailureCallback) {
         test::Settle(engine);
         EXPECT_EQ(result.failures, 1);
         EXPECT_EQ(result.successes, 0);
+        EXPECT_EQ(result.why, ReadFailure::Unreachable);
+    }
+}
+
+// A report the client never delivers ends its operation as a failure after the time-out; the name is free
+// for the next operation, and the answer arriving late changes nothing.
+TEST_F(DataSaveLoadCloudTest, ALostReportEndsInAFailureAtTheTimeOutAndItsLateAnswerIsDropped) {
+    const int framesToTimeOut = static_cast<int>(DataSaveLoad::kCloudTimeoutSeconds * 60);
+    struct Case {
+        const char* lostKind;
+        bool save;
+    };
+    for (const Case& c : {Case{"open", false}, Case{"read", false}, Case{"open", true}, Case{"read", true},
+                          Case{"commit", true}}) {
+        SCOPED_TRACE(std::string(c.save ? "save, lost " : "read, lost ") + c.lostKind);
+        const std::string stored = CloudJson(10, 1, {"stored", 5});
+        PutInCloud("note.sav", stored);
+        cloud.lost.insert(c.lostKind);
+        ReadResult read;
+        std::vector<bool> saved;
+        if (c.save)
+            DataSaveLoad::SaveObject("note.sav", Note{"late", 6}, false,
+                                     [&](bool ok) { saved.push_back(ok); });
+        else
+            ReadNote("note.sav", read);
+
+        engine.RunFrames(framesToTimeOut - 10);
+        EXPECT_TRUE(DataSaveLoad::IsLoading() || DataSaveLoad::IsSaving()) << "ended before the time-out";
+        EXPECT_EQ(read.failures + static_cast<int>(saved.size()), 0);
+        engine.RunFrames(20);
+        EXPECT_FALSE(DataSaveLoad::IsLoading() || DataSaveLoad::IsSaving());
+        if (c.save) {
+            EXPECT_EQ(saved, std::vector<bool>{false});
+        } else {
+            EXPECT_EQ(read.failures, 1);
+            EXPECT_EQ(read.why, ReadFailure::Unreachable);
+        }
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No answer from the cloud for note.sav"));
+
+        ReadResult next;
+        ReadNote("note.sav", next);
+        test::Settle(engine);
+        ASSERT_EQ(next.successes, 1) << "the name is still held";
+        const std::string afterNext = cloud.games["note.sav"].data;
+
+        const size_t callsBefore = cloud.calls.size();
+        cloud.DeliverLost();
+        engine.RunFrames(5);
+        EXPECT_EQ(read.failures + read.successes, c.save ? 0 : 1);
+        EXPECT_EQ(saved.size(), c.save ? 1u : 0u);
+        EXPECT_EQ(cloud.calls.size(), callsBefore) << "a late answer carried its operation on";
+        EXPECT_EQ(cloud.games["note.sav"].data, afterNext);
+        log.Clear();
     }
 }
 
