@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "app/NetworkTimeSetup.h"
 #include "content/ContentPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -20,6 +21,7 @@ void ApplyFolders(const CommandLine& command) {
 GameSetup::GameSetup(const CommandLine& command, Sound sound)
     : command_(command), seed_(command.seed.value_or(std::random_device{}())) {
     ApplyFolders(command);
+    ConfigureNetworkTime(command);
     Velmora::DataSaveLoad::SetSavedGamesClient(&cloud_);
     content_ = RegisterGameContent(sound);
 }

@@ -114,7 +114,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
             return 2;
         }
     } else if (!command.autoplay) {
-        std::cerr << "crumbtower: headless play needs --autoplay or --replay FILE\n";
+        std::cerr << "crumbtower: headless play needs --autoplay, --replay FILE or --script FILE\n";
         return 2;
     }
 
