@@ -185,8 +185,16 @@ protected:
     const std::string& display() const { return display_->display(); }
     std::string gameLog() const { return (dir_.Path() / "game.log").string(); }
     std::filesystem::path folder() const { return dir_.Path(); }
-    // The wallet first looks for its save in the stacking scene: a fresh folder has none.
-    bool GameOpened() const { return ReadAll(gameLog()).find("Failed to read file saved_currency.sav") != std::string::npos; }
+    // The wallet first looks for its save in the stacking scene: a fresh folder has none. A busy machine
+    // draws few frames a second, so this waits for it (up to a generous limit) rather than a fixed time.
+    bool GameOpened() const {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ReadAll(gameLog()).find("Failed to read file saved_currency.sav") == std::string::npos) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
 
 private:
     std::string serverLog() const { return (dir_.Path() / "xvfb.log").string(); }
@@ -226,7 +234,6 @@ TEST_F(Window, AScriptsTapOnPlayOpensTheGameInTheWindow) {
     const std::string script = (folder() / "play.txt").string();
     std::ofstream(script) << "60 tap 270 490  # Play\n";
     ASSERT_NO_FATAL_FAILURE(StartGame({"--script", script}));
-    std::this_thread::sleep_for(std::chrono::seconds(4));
     EXPECT_TRUE(GameOpened()) << "the script's tap on Play did not open the game: " << ReadAll(gameLog());
     ExpectRunningThenCleanCloseOnSigterm();
 }
