@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "content/ArtCatalog.h"
 #include "content/ContentPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -47,6 +48,7 @@ std::string GameSetup::StartScene() const {
 
 platform::RendererOptions GameSetup::rendererOptions() const {
     platform::RendererOptions options;
-    options.artDir = ContentDataDir().parent_path() / "art";
+    options.artDir = ContentArtDir();
+    options.pictures = LoadArtCatalog(options.artDir);
     return options;
 }
