@@ -3,12 +3,43 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/FramePattern.h"
+#include "app/RunLimits.h"
+#include "platform/net/TimeServerAddress.h"
+
 namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// An ISO-8601 moment: a date alone is its midnight; a time with no zone is UTC; any zone becomes UTC.
+std::optional<engine::DateTime> ParseMoment(const std::string& text) {
+    std::optional<engine::DateTime> moment = engine::DateTime::Parse(text.size() == 10 ? text + "T00:00:00" : text);
+    if (!moment) return std::nullopt;
+    if (moment->Kind() == engine::DateTimeKind::Unspecified)
+        return engine::DateTime(moment->Ticks(), engine::DateTimeKind::Utc);
+    return moment->ToUniversalTime();
+}
+
+// --script and the picture series only make sense with some options and not with others.
+bool CheckScriptAndSeries(const CommandLine& c, std::string& error) {
+    if (!c.screenshotFile.empty()) {
+        const auto pattern = FramePattern::Parse(c.screenshotFile, error);
+        if (!pattern) return error = "--screenshot " + error, false;
+        if (c.every > 0 && !pattern->hasFrameNumber())
+            return error = "--every writes many pictures, so --screenshot needs a %d for the frame number", false;
+    } else if (c.every > 0) {
+        return error = "--every needs --screenshot", false;
+    }
+    if (!c.scriptFile.empty()) {
+        if (c.autoplay) return error = "--script and --autoplay both give the input; pick one", false;
+        if (!c.replayFile.empty()) return error = "--script and --replay both give the input; pick one", false;
+        if (!c.recordFile.empty()) return error = "--record keeps the bot's games; a --script is its own record", false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -26,12 +57,21 @@ const char* CommandLine::Usage() {
            "  --max-game-seconds T   headless: stop a game after T seconds of game time (default 900)\n"
            "  --record FILE          headless: write the seed and every touch to FILE\n"
            "  --replay FILE          play back a recorded game headless\n"
-           "  --screenshot FILE      render frames offscreen and write the last one as a PNG\n"
-           "  --frames N             frames to render for --screenshot (default 120)\n"
+           "  --screenshot FILE      render frames offscreen and write the last one as a PNG; a %d in\n"
+           "                         FILE becomes the frame number (%% is a percent sign)\n"
+           "  --every N              with --screenshot: also write every Nth frame (FILE needs a %d)\n"
+           "  --frames N             frames to run for --screenshot or --headless --script (default 120,\n"
+           "                         or as long as the script)\n"
+           "  --script FILE          play the taps, drags and keys written in FILE (headless, for\n"
+           "                         --screenshot or in the window); see the README\n"
            "  --scene NAME           scene to start in\n"
            "  --data-dir DIR         folder for saves and settings (default $XDG_DATA_HOME/crumbtower)\n"
            "  --cloud-dir DIR        folder standing in for cloud saved games\n"
-           "  --fullscreen           open the window full screen\n";
+           "  --fullscreen           open the window full screen\n"
+           "  --network-time         print the time the game believes as one JSON line and exit\n"
+           "  --time-server HOST[:PORT]  NTP server to ask (default from settings.json; port 123)\n"
+           "  --now ISO-8601         set the clock the game believes (e.g. 2026-12-24T10:00:00Z);\n"
+           "                         no time server is asked\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -61,12 +101,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!ParseNumber(v, seed))
                 return error = "--seed needs a whole number, not '" + v + "'", std::nullopt;
             c.seed = seed;
-        } else if (a == "--games" || a == "--frames") {
+        } else if (a == "--games" || a == "--frames" || a == "--every") {
             int n = 0;
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, n) || n < 1)
                 return error = a + " needs a positive whole number", std::nullopt;
-            (a == "--games" ? c.games : c.frames) = n;
+            if (a == "--games" && n > kMaxGamesPerRun)
+                return error = "--games is at most " + std::to_string(kMaxGamesPerRun), std::nullopt;
+            if (a == "--games")
+                c.games = n;
+            else if (a == "--frames")
+                c.frames = n;
+            else
+                c.every = n;
         } else if (a == "--skill" || a == "--max-game-seconds") {
             float f = 0;
             if (!value(v)) return std::nullopt;
@@ -75,7 +122,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 if (f < 0 || f > 1) return error = "--skill must be between 0 and 1", std::nullopt;
                 c.skill = f;
             } else {
-                if (f <= 0) return error = "--max-game-seconds must be positive", std::nullopt;
+                if (f <= 0 || f > kMaxGameSecondsLimit)
+                    return error = "--max-game-seconds must be positive and at most " +
+                                   std::to_string(static_cast<int>(kMaxGameSecondsLimit)),
+                           std::nullopt;
                 c.maxGameSeconds = f;
             }
         } else if (a == "--data-dir") {
@@ -90,10 +140,23 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(c.screenshotFile)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(c.scene)) return std::nullopt;
+        } else if (a == "--network-time") {
+            c.networkTime = true;
+        } else if (a == "--time-server") {
+            if (!value(c.timeServer)) return std::nullopt;
+            std::string why;
+            if (!platform::TimeServerAddress::Parse(c.timeServer, why)) return error = "--time-server: " + why, std::nullopt;
+        } else if (a == "--now") {
+            if (!value(v)) return std::nullopt;
+            c.now = ParseMoment(v);
+            if (!c.now) return error = "--now needs an ISO-8601 date and time, not '" + v + "'", std::nullopt;
+        } else if (a == "--script") {
+            if (!value(c.scriptFile)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
     }
+    if (!CheckScriptAndSeries(c, error)) return std::nullopt;
     return c;
 }

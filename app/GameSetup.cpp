@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "app/NetworkTimeSetup.h"
 #include "content/ArtCatalog.h"
 #include "content/ContentPaths.h"
 #include "engine/core/Engine.h"
@@ -21,6 +22,7 @@ void ApplyFolders(const CommandLine& command) {
 GameSetup::GameSetup(const CommandLine& command, Sound sound)
     : command_(command), seed_(command.seed.value_or(std::random_device{}())) {
     ApplyFolders(command);
+    ConfigureNetworkTime(command);
     Velmora::DataSaveLoad::SetSavedGamesClient(&cloud_);
     content_ = RegisterGameContent(sound);
 }

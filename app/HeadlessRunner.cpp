@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Json.h"
-#include "game/rules/ModifierMultiplierHook.h"
+#include "game/rules/ModifiersManager.h"
 #include "game/rules/ScoreSystem.h"
 #include "game/rules/Tracker.h"
 #include "game/rules/TweenEndGame.h"
@@ -64,7 +64,7 @@ GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSe
         engine.Frame();
         if (!ended && engine::Time::timeAsDouble() - start >= maxGameSeconds) {
             noteEnd();
-            r.score = r.maxHeight * 100 * ModifierMultiplierHook::currentMultiplier();
+            r.score = r.maxHeight * 100 * ModifiersManager::CurrentMultiplier();
             r.capped = true;
             break;
         }
@@ -114,7 +114,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
             return 2;
         }
     } else if (!command.autoplay) {
-        std::cerr << "crumbtower: headless play needs --autoplay or --replay FILE\n";
+        std::cerr << "crumbtower: headless play needs --autoplay, --replay FILE or --script FILE\n";
         return 2;
     }
 

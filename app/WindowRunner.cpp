@@ -4,6 +4,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/GameSetup.h"
+#include "app/ScriptRunner.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -18,6 +19,8 @@ constexpr int kMaxSaveFrames = 600;
 int RunWindowed(const CommandLine& command) {
     // Some behaviours log information every frame; a release game keeps stderr for warnings and errors.
     engine::Log::SetQuiet(!engine::Debug::isDebugBuild());
+    std::optional<InputScript> script = LoadCommandScript(command);
+    if (!command.scriptFile.empty() && !script) return 2;
     GameSetup setup(command);
     engine::Engine engine(std::make_unique<engine::RealClock>());
     engine::Random::InitState(setup.seed());
@@ -28,7 +31,7 @@ int RunWindowed(const CommandLine& command) {
     platform::WindowOptions options;
     options.fullscreen = command.fullscreen;
     options.renderer = setup.rendererOptions();
-    options.extraInput = bot ? &*bot : nullptr;
+    options.extraInput = script ? &script->input() : bot ? static_cast<engine::InputSource*>(&*bot) : nullptr;
     platform::AudioMixerBackend audio;  // silent, with one log line, when there is no sound device
     options.everyFrame = [&audio] { audio.Update(); };
     return platform::RunWindow(options, engine, [&engine] { GameSetup::FlushSaves(engine, kMaxSaveFrames); });

@@ -30,24 +30,17 @@ public:
 
     // Removes the listener with this id; false when there was none.
     bool Remove(ListenerId id) {
-        for (auto& e : entries_) {
-            if (e.id == id && e.alive) {
-                Kill(e);
-                return true;
-            }
-        }
-        return false;
+        return KillWhere([id](const Entry& e) { return e.id == id; }) > 0;
     }
 
     // Removes every listener owned by this object.
     void RemoveOwnedBy(const Object* owner) {
-        for (auto& e : entries_)
-            if (e.alive && e.hasOwner && e.owner == owner->id()) Kill(e);
+        const ObjectId ownerId = owner->id();
+        KillWhere([ownerId](const Entry& e) { return e.hasOwner && e.owner == ownerId; });
     }
 
     void Clear() {
-        for (auto& e : entries_)
-            if (e.alive) Kill(e);
+        KillWhere([](const Entry&) { return true; });
     }
 
     bool HasListeners() const { return liveCount_ > 0; }
@@ -62,7 +55,7 @@ public:
             if (entries_[i].hasOwner && !Object::Find(entries_[i].owner)) {
                 if (Debug::isDebugBuild())
                     Log::Error("A listener's owner was destroyed without removing the listener; dropping it.");
-                Kill(entries_[i]);
+                Kill(entries_[i]);  // compacted after the outermost raise
                 continue;
             }
             // Copy: the callback may add listeners and grow the vector under us.
@@ -83,11 +76,24 @@ private:
         bool alive;
     };
 
+    // Marks first and compacts once after the loop (and only outside a raise), so no entry moves under it.
+    template <class Match>
+    size_t KillWhere(Match&& match) {
+        size_t killed = 0;
+        for (auto& e : entries_) {
+            if (e.alive && match(e)) {
+                Kill(e);
+                ++killed;
+            }
+        }
+        if (raiseDepth_ == 0 && deadCount_ > 0) Compact();
+        return killed;
+    }
+
     void Kill(Entry& e) {
         e.alive = false;
         --liveCount_;
         ++deadCount_;
-        if (raiseDepth_ == 0) Compact();
     }
 
     void Compact() {

@@ -69,6 +69,13 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, FixedUpdate, En
 
 // The bookkeeping of one started task, kept by the scheduler.
 struct TaskRecord {
+    TaskRecord() = default;
+    ~TaskRecord() {
+        if (root) root.destroy();
+    }
+    TaskRecord(const TaskRecord&) = delete;
+    TaskRecord& operator=(const TaskRecord&) = delete;
+
     TaskId id = 0;
     class Behaviour* owner = nullptr;
     std::coroutine_handle<> root;     // owned: destroyed with the record

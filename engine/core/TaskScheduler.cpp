@@ -46,22 +46,28 @@ void TaskScheduler::Cancel(TaskRecord& r) {
         r.root.destroy();
         r.root = {};
     }
-    if (depth_ == 0) Compact();
+}
+
+template <class Match>
+void TaskScheduler::CancelWhere(Match&& match) {
+    // Marks only: the list is compacted once the outermost pass is over, so no record moves under a loop
+    // (a destroyed frame may stop or start tasks of its own).
+    ++depth_;
+    for (size_t i = 0; i < records_.size(); ++i)
+        if (match(*records_[i])) Cancel(*records_[i]);
+    if (--depth_ == 0) Compact();
 }
 
 void TaskScheduler::Stop(TaskId id) {
-    for (auto& r : records_)
-        if (r->id == id) Cancel(*r);
+    CancelWhere([id](const TaskRecord& r) { return r.id == id; });
 }
 
 void TaskScheduler::StopAllOf(const Behaviour* owner) {
-    for (size_t i = 0; i < records_.size(); ++i)
-        if (records_[i]->owner == owner) Cancel(*records_[i]);
+    CancelWhere([owner](const TaskRecord& r) { return r.owner == owner; });
 }
 
 void TaskScheduler::Clear() {
-    for (size_t i = 0; i < records_.size(); ++i) Cancel(*records_[i]);
-    Compact();
+    CancelWhere([](const TaskRecord&) { return true; });
 }
 
 bool TaskScheduler::IsRunning(TaskId id) const {

@@ -33,6 +33,8 @@ private:
     void ResumeWhere(Ready&& ready);
     void Resume(TaskRecord& r);
     void Cancel(TaskRecord& r);
+    template <class Match>
+    void CancelWhere(Match&& match);
     void Compact();
 
     std::vector<std::unique_ptr<TaskRecord>> records_;

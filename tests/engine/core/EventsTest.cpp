@@ -106,3 +106,73 @@ TEST(DesignerEvent, RemoveAllListenersKeepsWiredCallbacks) {
     event.Invoke(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"wired"}));
 }
+
+namespace {
+enum class Removal { Clear, RemoveOwnedBy, RemoveEach };
+const char* Name(Removal r) {
+    switch (r) {
+        case Removal::Clear: return "Clear";
+        case Removal::RemoveOwnedBy: return "RemoveOwnedBy";
+        case Removal::RemoveEach: return "Remove";
+    }
+    return "?";
+}
+}  // namespace
+
+TEST(CallbackList, RemovedListenersNeverFireAgainWhereverTheRemovalHappens) {
+    for (Removal removal : {Removal::Clear, Removal::RemoveOwnedBy, Removal::RemoveEach}) {
+        for (int count = 1; count <= 3; ++count) {
+            for (bool insideRaise : {false, true}) {
+                SCOPED_TRACE(std::string(Name(removal)) + ", " + std::to_string(count) + " listeners, " +
+                             (insideRaise ? "inside a raise" : "outside"));
+                Object owner, bystanderOwner;
+                CallbackList<> list;
+                std::vector<std::string> calls;
+                std::vector<ListenerId> ids;
+                bool armed = false;
+                auto remove = [&] {
+                    switch (removal) {
+                        case Removal::Clear: list.Clear(); break;
+                        case Removal::RemoveOwnedBy: list.RemoveOwnedBy(&owner); break;
+                        case Removal::RemoveEach:
+                            for (ListenerId id : ids) list.Remove(id);
+                            break;
+                    }
+                };
+                for (int i = 0; i < count; ++i) {
+                    const std::string name = "L" + std::to_string(i);
+                    ids.push_back(list.Add(
+                        [&, name, i] {
+                            calls.push_back(name);
+                            if (i == 0 && armed) {
+                                armed = false;
+                                remove();
+                            }
+                        },
+                        &owner));
+                }
+                // Not one of the removed listeners, except for Clear.
+                list.Add([&] { calls.push_back("bystander"); }, &bystanderOwner);
+                const bool bystanderStays = removal != Removal::Clear;
+
+                if (insideRaise) {
+                    armed = true;
+                    list.Invoke();
+                    std::vector<std::string> expected{"L0"};  // the others were removed before their turn
+                    if (bystanderStays) expected.push_back("bystander");
+                    EXPECT_EQ(calls, expected) << "the raise that removed them";
+                } else {
+                    remove();
+                }
+                EXPECT_EQ(list.Count(), bystanderStays ? 1u : 0u);
+                EXPECT_EQ(list.HasListeners(), bystanderStays);
+                for (int raise = 0; raise < 2; ++raise) {
+                    calls.clear();
+                    list.Invoke();
+                    EXPECT_EQ(calls, bystanderStays ? std::vector<std::string>{"bystander"}
+                                                    : std::vector<std::string>{});
+                }
+            }
+        }
+    }
+}
