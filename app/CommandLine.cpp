@@ -17,8 +17,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 // An ISO-8601 moment: a date alone is its midnight; a time with no zone is UTC; any zone becomes UTC.
 std::optional<engine::DateTime> ParseMoment(const std::string& text) {
-    std::optional<engine::DateTime> moment =
-        engine::DateTime::Parse(text.size() == 10 ? text + "T00:00:00" : text);
+    std::optional<engine::DateTime> moment = engine::DateTime::Parse(text.size() == 10 ? text + "T00:00:00" : text);
     if (!moment) return std::nullopt;
     if (moment->Kind() == engine::DateTimeKind::Unspecified)
         return engine::DateTime(moment->Ticks(), engine::DateTimeKind::Utc);
@@ -31,17 +30,14 @@ bool CheckScriptAndSeries(const CommandLine& c, std::string& error) {
         const auto pattern = FramePattern::Parse(c.screenshotFile, error);
         if (!pattern) return error = "--screenshot " + error, false;
         if (c.every > 0 && !pattern->hasFrameNumber())
-            return error = "--every writes many pictures, so --screenshot needs a %d for the frame number",
-                   false;
+            return error = "--every writes many pictures, so --screenshot needs a %d for the frame number", false;
     } else if (c.every > 0) {
         return error = "--every needs --screenshot", false;
     }
     if (!c.scriptFile.empty()) {
         if (c.autoplay) return error = "--script and --autoplay both give the input; pick one", false;
-        if (!c.replayFile.empty())
-            return error = "--script and --replay both give the input; pick one", false;
-        if (!c.recordFile.empty())
-            return error = "--record keeps the bot's games; a --script is its own record", false;
+        if (!c.replayFile.empty()) return error = "--script and --replay both give the input; pick one", false;
+        if (!c.recordFile.empty()) return error = "--record keeps the bot's games; a --script is its own record", false;
     }
     return true;
 }
@@ -150,8 +146,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--time-server") {
             if (!value(c.timeServer)) return std::nullopt;
             std::string why;
-            if (!platform::TimeServerAddress::Parse(c.timeServer, why))
-                return error = "--time-server: " + why, std::nullopt;
+            if (!platform::TimeServerAddress::Parse(c.timeServer, why)) return error = "--time-server: " + why, std::nullopt;
         } else if (a == "--now") {
             if (!value(v)) return std::nullopt;
             c.now = ParseMoment(v);

@@ -4,8 +4,8 @@
 
 TEST(CommandLine, ReadsTheHeadlessContractOptions) {
     std::string error;
-    auto c = CommandLine::Parse({"--headless", "--autoplay", "--seed", "7", "--games", "3", "--data-dir",
-                                 "/tmp/x", "--skill", "1", "--max-game-seconds", "120"},
+    auto c = CommandLine::Parse({"--headless", "--autoplay", "--seed", "7", "--games", "3", "--data-dir", "/tmp/x",
+                                 "--skill", "1", "--max-game-seconds", "120"},
                                 error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->headless);
@@ -22,14 +22,10 @@ TEST(CommandLine, RefusesMistakesWithAReason) {
         std::vector<std::string> args;
         const char* fragment;
     };
-    for (const Case& c : {Case{{"--seed"}, "needs a value"},
-                          Case{{"--seed", "x7"}, "whole number"},
-                          Case{{"--games", "0"}, "positive"},
-                          Case{{"--skill", "1.5"}, "between 0 and 1"},
-                          Case{{"--bogus"}, "unknown option"},
-                          Case{{"--max-game-seconds", "-3"}, "positive"},
-                          Case{{"--games", "2000000000"}, "at most"},
-                          Case{{"--max-game-seconds", "1e9"}, "at most"},
+    for (const Case& c : {Case{{"--seed"}, "needs a value"}, Case{{"--seed", "x7"}, "whole number"},
+                          Case{{"--games", "0"}, "positive"}, Case{{"--skill", "1.5"}, "between 0 and 1"},
+                          Case{{"--bogus"}, "unknown option"}, Case{{"--max-game-seconds", "-3"}, "positive"},
+                          Case{{"--games", "2000000000"}, "at most"}, Case{{"--max-game-seconds", "1e9"}, "at most"},
                           Case{{"--max-game-seconds", "inf"}, "needs a number"},
                           Case{{"--every", "0", "--screenshot", "s%d.png"}, "positive"},
                           Case{{"--every", "10"}, "--every needs --screenshot"},
@@ -81,11 +77,10 @@ TEST(CommandLine, RefusesABadTimeServerOrMoment) {
         std::vector<std::string> args;
         const char* fragment;
     };
-    for (const Case& c :
-         {Case{{"--time-server"}, "needs a value"}, Case{{"--time-server", "host:99999"}, "port"},
-          Case{{"--time-server", ""}, "host"}, Case{{"--now", "yesterday"}, "ISO-8601"},
-          Case{{"--now", "2026-13-01T00:00:00Z"}, "ISO-8601"},
-          Case{{"--now", "2026-12-24T10:00:00+99:00"}, "ISO-8601"}, Case{{"--now"}, "needs a value"}}) {
+    for (const Case& c : {Case{{"--time-server"}, "needs a value"}, Case{{"--time-server", "host:99999"}, "port"},
+                          Case{{"--time-server", ""}, "host"}, Case{{"--now", "yesterday"}, "ISO-8601"},
+                          Case{{"--now", "2026-13-01T00:00:00Z"}, "ISO-8601"},
+                          Case{{"--now", "2026-12-24T10:00:00+99:00"}, "ISO-8601"}, Case{{"--now"}, "needs a value"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args.back();
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
@@ -94,9 +89,9 @@ TEST(CommandLine, RefusesABadTimeServerOrMoment) {
 
 TEST(CommandLine, ReadsAScriptedPictureSeries) {
     std::string error;
-    auto c = CommandLine::Parse(
-        {"--script", "play.txt", "--screenshot", "out/shot-%d.png", "--every", "30", "--frames", "300"},
-        error);
+    auto c = CommandLine::Parse({"--script", "play.txt", "--screenshot", "out/shot-%d.png", "--every", "30",
+                                 "--frames", "300"},
+                                error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->scriptFile, "play.txt");
     EXPECT_EQ(c->screenshotFile, "out/shot-%d.png");
