@@ -1,6 +1,7 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -93,10 +94,18 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
 }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, size_t maxBytes) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO in the file's place cannot hold the open until some writer comes along.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT)
             Log::Warning("AtomicFile: cannot read " + path.string() + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    // A FIFO, device or folder would block or never end; only a plain file is a record.
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Log::Warning("AtomicFile: " + path.string() + " is not a regular file, not read");
+        close(fd);
         return std::nullopt;
     }
     std::string bytes;

@@ -16,8 +16,8 @@ public:
     // system's reason, removes the temp file, leaves any old file untouched and returns false.
     static bool Write(const std::filesystem::path& path, std::string_view bytes);
 
-    // The file's bytes; nullopt when it is missing, unreadable or larger than maxBytes (the last two are
-    // logged as warnings, a missing file is not).
+    // The file's bytes; nullopt when it is missing, unreadable, not a regular file (a FIFO, a device, a
+    // folder) or larger than maxBytes (all logged as warnings but a missing file).
     static std::optional<std::string> Read(const std::filesystem::path& path, size_t maxBytes);
 };
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -13,7 +15,7 @@
 
 namespace engine {
 namespace {
-constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+constexpr size_t kMaxFileBytes = PlayerPrefs::kMaxFileBytes;
 
 // JSON has no literal for these; the texts are the ones Json.NET uses.
 constexpr const char* kNaN = "NaN";
@@ -100,16 +102,33 @@ Store& Current() {
     return g_store;
 }
 
-void Write() {
+// False, with nothing written, when the file would be larger than a launch reads: writing it would lose
+// every preference at the next start.
+bool Write() {
     // Replacing bytes that are not UTF-8 (with U+FFFD) instead of throwing keeps a stray string from
     // taking the game down.
     const std::string text = g_store.entries.dump(2, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > kMaxFileBytes) {
+        Log::Error("PlayerPrefs: the store would take " + std::to_string(text.size()) +
+                   " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                   " a launch reads; the change is refused");
+        return false;
+    }
     g_store.unsaved = !AtomicFile::Write(FileIn(g_store.folder), text);
+    return true;
 }
 
 void Set(std::string_view key, const char* type, Json value) {
-    Current().entries[std::string(key)] = Json::object({{"type", type}, {"value", std::move(value)}});
-    Write();
+    Json& entries = Current().entries;
+    const std::string name(key);
+    const auto it = entries.find(name);
+    std::optional<Json> previous = it == entries.end() ? std::nullopt : std::optional<Json>(*it);
+    entries[name] = Json::object({{"type", type}, {"value", std::move(value)}});
+    if (Write()) return;
+    if (previous)
+        entries[name] = std::move(*previous);
+    else
+        entries.erase(name);
 }
 
 // The stored value when the key holds that type.

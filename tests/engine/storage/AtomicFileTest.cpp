@@ -120,11 +120,27 @@ TEST(AtomicFileTest, ReadRefusesFilesLargerThanTheLimit) {
     EXPECT_EQ(AtomicFile::Read(path, 0), std::nullopt);
 }
 
-TEST(AtomicFileTest, ReadOfAFolderFailsWithAWarning) {
+// Only a plain file is read: a FIFO would hold the read until some writer came, a device may never end.
+TEST(AtomicFileTest, ReadRefusesWhatIsNotARegularFileWithAWarning) {
     test::TempFolder temp;
-    LogCapture capture;
-    EXPECT_EQ(AtomicFile::Read(temp.Path(), 100), std::nullopt);
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, std::strerror(EISDIR)));
+    struct Case {
+        const char* what;
+        std::function<bool(const std::filesystem::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const auto& p) { return std::filesystem::create_directory(p); }},
+        {"a FIFO", [](const auto& p) { return mkfifo(p.c_str(), 0600) == 0; }},
+        {"a link to an endless device", [](const auto& p) { return symlink("/dev/zero", p.c_str()) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = temp.Path() / "prefs.json";
+        std::filesystem::remove_all(path);
+        ASSERT_TRUE(c.make(path));
+        LogCapture capture;
+        EXPECT_EQ(AtomicFile::Read(path, 100), std::nullopt);
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, path.string() + " is not a regular file"));
+    }
 }
 
 }  // namespace
