@@ -12,6 +12,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/SetAside.h"
 
 namespace engine {
 namespace {
@@ -83,16 +84,13 @@ void Load(const std::filesystem::path& folder) {
         g_store.entries = std::move(*parsed);
         return;
     }
-    std::filesystem::path kept = file;
-    kept += ".corrupt";
-    std::error_code ec;
-    std::filesystem::rename(file, kept, ec);
-    if (ec)
-        Log::Error("PlayerPrefs: " + file.string() + " " + problem + " and cannot be moved aside (" +
-                   ec.message() + "); starting empty");
-    else
-        Log::Error("PlayerPrefs: " + file.string() + " " + problem + "; kept as " + kept.string() +
+    std::string error;
+    if (const std::optional<std::filesystem::path> kept = SetAside(file, "corrupt", error))
+        Log::Error("PlayerPrefs: " + file.string() + " " + problem + "; kept as " + kept->string() +
                    ", starting empty");
+    else
+        Log::Error("PlayerPrefs: " + file.string() + " " + problem + " and cannot be moved aside (" + error +
+                   "); starting empty");
 }
 
 // The store of the current data folder, loaded when that folder is seen for the first time.

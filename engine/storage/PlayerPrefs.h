@@ -10,8 +10,9 @@ namespace engine {
 // change. The file is read on first use and again whenever the data folder changes.
 //
 // A value read as another type than it was stored with gives the default, as in Unity. A prefs file that
-// cannot be read or parsed is renamed to "prefs.json.corrupt" (logged as an error) and the store starts
-// empty, so the first change cannot overwrite what may still be recovered by hand. Main thread only.
+// cannot be read or parsed is renamed to "prefs.json.corrupt" (logged as an error; later ones are numbered,
+// see SetAside) and the store starts empty, so the first change cannot overwrite what may still be
+// recovered by hand. Main thread only.
 class PlayerPrefs {
 public:
     // A larger file is not read at launch, so a change that would make the file larger is refused (logged
