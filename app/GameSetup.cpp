@@ -7,20 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "game/economy/WalletLedger.h"
-#include "engine/storage/DataFolder.h"
 #include "game/services/DataSaveLoad.h"
-#include "platform/gamesservices/CloudFolder.h"
-
-namespace {
-void ApplyFolders(const CommandLine& command) {
-    if (!command.dataDir.empty()) engine::DataFolder::SetOverride(command.dataDir);
-    if (!command.cloudDir.empty()) platform::CloudFolder::SetOverride(command.cloudDir);
-}
-}  // namespace
 
 GameSetup::GameSetup(const CommandLine& command, Sound sound)
     : command_(command), seed_(command.seed.value_or(std::random_device{}())) {
-    ApplyFolders(command);
     ConfigureNetworkTime(command);
     Velmora::DataSaveLoad::SetSavedGamesClient(&cloud_);
     content_ = RegisterGameContent(sound);

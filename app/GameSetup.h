@@ -7,9 +7,9 @@
 #include "platform/gamesservices/FolderSavedGamesClient.h"
 #include "platform/sdl/Renderer.h"
 
-// What the window and the screenshot runs set up first: the save folders from the command line, the
-// folder that stands in for cloud saved games, and the designer content with its scenes. Undone when it
-// goes out of scope.
+// What the window and the screenshot runs set up first (once main has claimed the save folders, see
+// SaveFolders): the folder client that stands in for cloud saved games and the designer content with its
+// scenes. Undone when it goes out of scope.
 namespace engine {
 class Engine;
 }
