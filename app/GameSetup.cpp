@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <cstdio>
 #include <random>
 
 #include "app/NetworkTimeSetup.h"
@@ -10,10 +11,19 @@
 #include "game/services/DataSaveLoad.h"
 
 GameSetup::GameSetup(const CommandLine& command, Sound sound)
-    : command_(command), seed_(command.seed.value_or(std::random_device{}())) {
+    : folders_(SaveFolders::Claim(command, folderError_)),
+      command_(command),
+      seed_(command.seed.value_or(std::random_device{}())) {
+    if (!folders_) return;
     ConfigureNetworkTime(command);
     Velmora::DataSaveLoad::SetSavedGamesClient(&cloud_);
     content_ = RegisterGameContent(sound);
+}
+
+int GameSetup::RefuseStart() const {
+    std::fprintf(stderr, "crumbtower: %s; close the other game or pick another folder with --data-dir\n",
+                 folderError_.c_str());
+    return 1;
 }
 
 bool GameSetup::SavePending() {

@@ -1,13 +1,11 @@
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/NetworkTimeSetup.h"
-#include "app/SaveFolders.h"
 #include "app/ScreenshotRunner.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowRunner.h"
@@ -24,12 +22,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command->networkTime) return RunNetworkTimeCheck(*command, std::cout);
-    const std::unique_ptr<SaveFolders> folders = SaveFolders::Claim(*command, error);
-    if (!folders) {
-        std::fprintf(stderr, "crumbtower: %s; close the other game or pick another folder with --data-dir\n",
-                     error.c_str());
-        return 1;
-    }
     if (!command->screenshotFile.empty()) return RunScreenshot(*command);
     if (command->headless && !command->scriptFile.empty()) return RunScriptHeadless(*command, std::cout);
     // Recording and replaying count frames, which only the stepped clock of a headless run keeps exact.
