@@ -21,7 +21,8 @@ std::optional<InputScript> LoadCommandScript(const CommandLine& command) {
     return script;
 }
 
-uint64_t ScriptRunFrames(const CommandLine& command, const std::optional<InputScript>& script, uint64_t fallback) {
+uint64_t ScriptRunFrames(const CommandLine& command, const std::optional<InputScript>& script,
+                         uint64_t fallback) {
     if (command.frames) return static_cast<uint64_t>(*command.frames);
     return script ? script->lastFrame() + kSettleFrames : fallback;
 }
