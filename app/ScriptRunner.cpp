@@ -33,6 +33,7 @@ int RunScriptHeadless(const CommandLine& command, std::ostream& out) {
     if (!script) return 2;
 
     const GameSetup setup(command, Sound::Off);
+    if (!setup.ready()) return setup.RefuseStart();
     engine::Engine engine(std::make_unique<engine::SteppedClock>(1.f / 60.f));
     engine::Random::InitState(setup.seed());
     engine.SetInputSource(&script->input());
