@@ -159,3 +159,75 @@ TEST(TaskStopping, ClearStopsEveryTaskAndDestroysItsFrame) {
         EXPECT_EQ(journal.resumes, before);
     }
 }
+
+namespace {
+// Its task is started or awaited by another behaviour.
+class Worker : public Behaviour {
+public:
+    TaskJournal* journal = nullptr;
+    int steps = 0;
+
+    Task Work() {
+        FrameProbe probe{journal, 0};
+        for (;;) {
+            co_await WaitForNextFrame{};
+            ++journal->resumes[0];
+            ++steps;  // reads freed memory under the sanitizer if the worker is gone
+        }
+    }
+};
+
+class Boss : public Behaviour {
+public:
+    Worker* worker = nullptr;
+    bool awaitsTheWork = false;
+    int wentOn = 0;
+
+    Task Lead() {
+        co_await worker->Work();
+        ++wentOn;
+    }
+
+protected:
+    void Start() override { StartCoroutine(awaitsTheWork ? Lead() : worker->Work()); }
+};
+
+enum class WorkerEnd { DestroyObject, DestroyBehaviour, Deactivate };
+}  // namespace
+
+TEST(TaskStopping, ATaskStopsWhenTheBehaviourWhoseCodeRunsGoes) {
+    for (bool awaits : {true, false}) {
+        for (WorkerEnd end : {WorkerEnd::DestroyObject, WorkerEnd::DestroyBehaviour, WorkerEnd::Deactivate}) {
+            SCOPED_TRACE(std::string(awaits ? "awaited by the boss's task" : "started by the boss") + ", " +
+                         (end == WorkerEnd::DestroyObject      ? "worker object destroyed"
+                          : end == WorkerEnd::DestroyBehaviour ? "worker behaviour destroyed"
+                                                               : "worker object deactivated"));
+            TaskJournal journal{{0}, {false}};
+            Engine engine;
+            auto* worker = engine.activeScene().CreateObject("worker")->AddComponent<Worker>();
+            worker->journal = &journal;
+            auto* boss = engine.activeScene().CreateObject("boss")->AddComponent<Boss>();
+            boss->worker = worker;
+            boss->awaitsTheWork = awaits;
+            engine.RunFrames(3);
+            ASSERT_EQ(engine.tasks().Count(), 1u);
+            const int before = journal.resumes[0];
+            ASSERT_GT(before, 0);
+
+            int lateResumes = 1;  // destruction waits for the end of the frame
+            switch (end) {
+                case WorkerEnd::DestroyObject: Destroy(worker->gameObject()); break;
+                case WorkerEnd::DestroyBehaviour: Destroy(worker); break;
+                case WorkerEnd::Deactivate:
+                    worker->gameObject()->SetActive(false);
+                    lateResumes = 0;
+                    break;
+            }
+            engine.RunFrames(3);
+            EXPECT_EQ(journal.resumes[0], before + lateResumes);
+            EXPECT_TRUE(journal.frameGone[0]);
+            EXPECT_EQ(engine.tasks().Count(), 0u);
+            EXPECT_EQ(boss->wentOn, 0) << "the boss's task stops with the work it waits for";
+        }
+    }
+}
