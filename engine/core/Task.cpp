@@ -49,7 +49,9 @@ void BeginWait(TaskRecord* record, WaitKind kind, double seconds) {
     record->wait = kind;
     record->frame = Time::frameCount();
     record->predicate = nullptr;
-    if (kind == WaitKind::GameSeconds) record->until = Time::timeAsDouble() + seconds;
+    // One clock for every phase: the frame's game time, also inside a physics step (whose own clock lags
+    // it by up to a step), since the wait is checked against it after Update.
+    if (kind == WaitKind::GameSeconds) record->until = Time::frameTimeAsDouble() + seconds;
     if (kind == WaitKind::RealSeconds) record->until = Time::unscaledTimeAsDouble() + seconds;
 }
 }  // namespace detail
