@@ -90,7 +90,8 @@ TEST(TaskStopping, NothingResumesThatShouldNot) {
                 runner->count = count;
                 stopper->runner = runner;
                 engine.RunFrames(2);
-                ASSERT_EQ(runner->ids.size(), n);
+                const std::vector<TaskId> ids = runner->ids;  // the runner may be gone below
+                ASSERT_EQ(ids.size(), n);
 
                 // Which tasks the action stops, and how often each may still resume after it.
                 std::vector<bool> stops(n, false);
@@ -110,13 +111,13 @@ TEST(TaskStopping, NothingResumesThatShouldNot) {
                     case Action::StopLast: {
                         const size_t k = action == Action::StopFirst ? 0 : action == Action::StopLast ? n - 1 : n / 2;
                         stops[k] = true;
-                        stopper->target = runner->ids[k];
+                        stopper->target = ids[k];
                         break;
                     }
                     case Action::StopFromInsideTask:
                         stops[n - 1] = true;  // the last task, or task 0 itself when it is alone
                         lateResumes = n == 1 ? 1 : 0;  // alone, it has resumed before it stops itself
-                        runner->stopFromTaskZero = runner->ids[n - 1];
+                        runner->stopFromTaskZero = ids[n - 1];
                         break;
                 }
                 const std::vector<int> before = journal.resumes;
@@ -125,11 +126,11 @@ TEST(TaskStopping, NothingResumesThatShouldNot) {
                     if (stops[i]) {
                         EXPECT_EQ(journal.resumes[i], before[i] + lateResumes) << "task " << i;
                         EXPECT_TRUE(journal.frameGone[i]) << "task " << i << " frame kept";
-                        EXPECT_FALSE(engine.tasks().IsRunning(runner->ids[i])) << "task " << i;
+                        EXPECT_FALSE(engine.tasks().IsRunning(ids[i])) << "task " << i;
                     } else {
                         EXPECT_EQ(journal.resumes[i], before[i] + 4) << "task " << i;
                         EXPECT_FALSE(journal.frameGone[i]) << "task " << i;
-                        EXPECT_TRUE(engine.tasks().IsRunning(runner->ids[i])) << "task " << i;
+                        EXPECT_TRUE(engine.tasks().IsRunning(ids[i])) << "task " << i;
                     }
                 }
                 const auto stopped = static_cast<size_t>(std::count(stops.begin(), stops.end(), true));
