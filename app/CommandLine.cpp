@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/FramePattern.h"
+#include "app/RunLimits.h"
+#include "platform/net/TimeServerAddress.h"
 
 namespace {
 template <class T>
@@ -11,6 +13,15 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// An ISO-8601 moment: a date alone is its midnight; a time with no zone is UTC; any zone becomes UTC.
+std::optional<engine::DateTime> ParseMoment(const std::string& text) {
+    std::optional<engine::DateTime> moment = engine::DateTime::Parse(text.size() == 10 ? text + "T00:00:00" : text);
+    if (!moment) return std::nullopt;
+    if (moment->Kind() == engine::DateTimeKind::Unspecified)
+        return engine::DateTime(moment->Ticks(), engine::DateTimeKind::Utc);
+    return moment->ToUniversalTime();
 }
 
 // --script and the picture series only make sense with some options and not with others.
@@ -56,7 +67,11 @@ const char* CommandLine::Usage() {
            "  --scene NAME           scene to start in\n"
            "  --data-dir DIR         folder for saves and settings (default $XDG_DATA_HOME/crumbtower)\n"
            "  --cloud-dir DIR        folder standing in for cloud saved games\n"
-           "  --fullscreen           open the window full screen\n";
+           "  --fullscreen           open the window full screen\n"
+           "  --network-time         print the time the game believes as one JSON line and exit\n"
+           "  --time-server HOST[:PORT]  NTP server to ask (default from settings.json; port 123)\n"
+           "  --now ISO-8601         set the clock the game believes (e.g. 2026-12-24T10:00:00Z);\n"
+           "                         no time server is asked\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -91,6 +106,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, n) || n < 1)
                 return error = a + " needs a positive whole number", std::nullopt;
+            if (a == "--games" && n > kMaxGamesPerRun)
+                return error = "--games is at most " + std::to_string(kMaxGamesPerRun), std::nullopt;
             if (a == "--games")
                 c.games = n;
             else if (a == "--frames")
@@ -105,7 +122,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 if (f < 0 || f > 1) return error = "--skill must be between 0 and 1", std::nullopt;
                 c.skill = f;
             } else {
-                if (f <= 0) return error = "--max-game-seconds must be positive", std::nullopt;
+                if (f <= 0 || f > kMaxGameSecondsLimit)
+                    return error = "--max-game-seconds must be positive and at most " +
+                                   std::to_string(static_cast<int>(kMaxGameSecondsLimit)),
+                           std::nullopt;
                 c.maxGameSeconds = f;
             }
         } else if (a == "--data-dir") {
@@ -120,6 +140,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(c.screenshotFile)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(c.scene)) return std::nullopt;
+        } else if (a == "--network-time") {
+            c.networkTime = true;
+        } else if (a == "--time-server") {
+            if (!value(c.timeServer)) return std::nullopt;
+            std::string why;
+            if (!platform::TimeServerAddress::Parse(c.timeServer, why)) return error = "--time-server: " + why, std::nullopt;
+        } else if (a == "--now") {
+            if (!value(v)) return std::nullopt;
+            c.now = ParseMoment(v);
+            if (!c.now) return error = "--now needs an ISO-8601 date and time, not '" + v + "'", std::nullopt;
         } else if (a == "--script") {
             if (!value(c.scriptFile)) return std::nullopt;
         } else {

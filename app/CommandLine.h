@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/DateTime.h"
+
 // What the player or a script asked for on the command line.
 struct CommandLine {
     bool help = false;
@@ -19,6 +21,11 @@ struct CommandLine {
     std::string scriptFile;
     std::optional<int> frames;  // how long a picture or script run lasts, when given
     int every = 0;              // with a %d in screenshotFile: a picture every this many frames
+
+    // Network time: --network-time, --time-server HOST[:PORT] (checked) and --now (in UTC).
+    bool networkTime = false;
+    std::string timeServer;
+    std::optional<engine::DateTime> now;
 
     // Parses argv; on a mistake fills `error` and returns nullopt.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "app/NetworkTimeSetup.h"
+#include "content/ArtCatalog.h"
 #include "content/ContentPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -20,6 +22,7 @@ void ApplyFolders(const CommandLine& command) {
 GameSetup::GameSetup(const CommandLine& command, Sound sound)
     : command_(command), seed_(command.seed.value_or(std::random_device{}())) {
     ApplyFolders(command);
+    ConfigureNetworkTime(command);
     Velmora::DataSaveLoad::SetSavedGamesClient(&cloud_);
     content_ = RegisterGameContent(sound);
 }
@@ -47,6 +50,7 @@ std::string GameSetup::StartScene() const {
 
 platform::RendererOptions GameSetup::rendererOptions() const {
     platform::RendererOptions options;
-    options.artDir = ContentDataDir().parent_path() / "art";
+    options.artDir = ContentArtDir();
+    options.pictures = LoadArtCatalog(options.artDir);
     return options;
 }

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/NetworkTimeSetup.h"
 #include "app/ScreenshotRunner.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowRunner.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (command->networkTime) return RunNetworkTimeCheck(*command, std::cout);
     if (!command->screenshotFile.empty()) return RunScreenshot(*command);
     if (command->headless && !command->scriptFile.empty()) return RunScriptHeadless(*command, std::cout);
     // Recording and replaying count frames, which only the stepped clock of a headless run keeps exact.

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "content/PowerupTuning.h"
+#include "content/ShopCatalogue.h"
 #include "content/StackingTuning.h"
 #include "game/economy/WalletData.h"
 
@@ -10,6 +12,8 @@ struct GameContent {
     // Absent when content/data/wallet.json cannot be read: the game then plays without coins rather than
     // saving an empty wallet over the player's.
     std::shared_ptr<const WalletData> wallet;
+    std::shared_ptr<const ShopCatalogue> shop;
+    std::shared_ptr<const PowerupTuning> powerups;
     // Headless runs leave the scenes silent: no sound would be heard, and making the clips costs more than
     // simulating a short game.
     bool withSound = true;

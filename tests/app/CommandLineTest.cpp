@@ -25,6 +25,8 @@ TEST(CommandLine, RefusesMistakesWithAReason) {
     for (const Case& c : {Case{{"--seed"}, "needs a value"}, Case{{"--seed", "x7"}, "whole number"},
                           Case{{"--games", "0"}, "positive"}, Case{{"--skill", "1.5"}, "between 0 and 1"},
                           Case{{"--bogus"}, "unknown option"}, Case{{"--max-game-seconds", "-3"}, "positive"},
+                          Case{{"--games", "2000000000"}, "at most"}, Case{{"--max-game-seconds", "1e9"}, "at most"},
+                          Case{{"--max-game-seconds", "inf"}, "needs a number"},
                           Case{{"--every", "0", "--screenshot", "s%d.png"}, "positive"},
                           Case{{"--every", "10"}, "--every needs --screenshot"},
                           Case{{"--screenshot", "shot.png", "--every", "10"}, "needs a %d"},
@@ -36,6 +38,49 @@ TEST(CommandLine, RefusesMistakesWithAReason) {
                           Case{{"--script", "a.txt", "--record", "r.rec"}, "--record"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLine, ReadsTheNetworkTimeOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* server;
+        const char* nowUtc;  // null: no --now
+    };
+    const std::vector<Case> cases = {
+        {{"--network-time"}, "", nullptr},
+        {{"--time-server", "time.example:4123"}, "time.example:4123", nullptr},
+        {{"--now", "2026-12-24T10:00:00Z"}, "", "2026-12-24T10:00:00.0000000Z"},
+        {{"--now", "2026-12-24T10:00:00"}, "", "2026-12-24T10:00:00.0000000Z"},
+        {{"--now", "2026-12-24"}, "", "2026-12-24T00:00:00.0000000Z"},
+        {{"--now", "2026-12-24T10:00:00.25+02:00"}, "", "2026-12-24T08:00:00.2500000Z"},
+        {{"--now", "2036-03-01T00:00:00-05:30"}, "", "2036-03-01T05:30:00.0000000Z"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto parsed = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(parsed) << c.args[0] << ": " << error;
+        EXPECT_EQ(parsed->networkTime, c.args[0] == "--network-time");
+        EXPECT_EQ(parsed->timeServer, c.server);
+        ASSERT_EQ(parsed->now.has_value(), c.nowUtc != nullptr) << c.args.back();
+        if (c.nowUtc) {
+            EXPECT_EQ(parsed->now->ToString(), c.nowUtc) << c.args.back();
+        }
+    }
+}
+
+TEST(CommandLine, RefusesABadTimeServerOrMoment) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    for (const Case& c : {Case{{"--time-server"}, "needs a value"}, Case{{"--time-server", "host:99999"}, "port"},
+                          Case{{"--time-server", ""}, "host"}, Case{{"--now", "yesterday"}, "ISO-8601"},
+                          Case{{"--now", "2026-13-01T00:00:00Z"}, "ISO-8601"},
+                          Case{{"--now", "2026-12-24T10:00:00+99:00"}, "ISO-8601"}, Case{{"--now"}, "needs a value"}}) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args.back();
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
     }
 }

@@ -1,51 +1,14 @@
 // Whole games through the real executable, as scripts and CI run it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "app/GameProcess.h"
+
 namespace fs = std::filesystem;
-
-namespace {
-struct ProcessRun {
-    int exitCode = -1;
-    std::vector<nlohmann::ordered_json> lines;
-};
-
-ProcessRun Crumbtower(const std::string& args) {
-    ProcessRun run;
-    const std::string command = std::string(CRUMBTOWER_EXE) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::string out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    run.exitCode = WEXITSTATUS(pclose(pipe));
-    size_t start = 0;
-    while (start < out.size()) {
-        const size_t end = out.find('\n', start);
-        const std::string line = out.substr(start, end - start);
-        if (!line.empty()) run.lines.push_back(nlohmann::ordered_json::parse(line, nullptr, false));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return run;
-}
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "crumbtower-e2e-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-    fs::path path;
-};
-}  // namespace
+using namespace app_test;
 
 TEST(HeadlessGame, ABotGameEndsWithASaneResultLine) {
     TempDir dir;

@@ -159,7 +159,9 @@ protected:
         ASSERT_FALSE(display_->display().empty()) << "Xvfb did not start: " << ReadAll(serverLog());
         // The X and GL client libraries keep some memory to process exit; under the sanitizer preset that
         // is not the game's leak, so leak checking is off for this child alone.
-        game_.emplace(std::vector<std::string>{CRUMBTOWER_EXE, "--data-dir", (dir_.Path() / "data").string()},
+        // A set clock keeps the game off real time servers and today's date.
+        game_.emplace(std::vector<std::string>{CRUMBTOWER_EXE, "--data-dir", (dir_.Path() / "data").string(),
+                                               "--now", "2026-06-15T12:00:00Z"},
                       std::vector<std::string>{"DISPLAY=" + display(), "SDL_VIDEODRIVER=x11",
                                                "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
                       gameLog());

@@ -1,0 +1,52 @@
+#include "app/NetworkTimeSetup.h"
+
+#include <memory>
+#include <string>
+
+#include "content/GameSettings.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Json.h"
+#include "game/services/ReceiveDateTime.h"
+#include "platform/net/NtpClient.h"
+
+using Velmora::LiveOps::ReceiveDateTime;
+
+namespace {
+constexpr const char* kDefaultServer = "pool.ntp.org";
+
+platform::TimeServerAddress ChosenServer(const CommandLine& command) {
+    std::string error;
+    if (!command.timeServer.empty())
+        if (auto address = platform::TimeServerAddress::Parse(command.timeServer, error)) return *address;
+    const std::string configured = GameSettings::LoadDefault().Text("time server", kDefaultServer);
+    if (auto address = platform::TimeServerAddress::Parse(configured, error)) return *address;
+    engine::Log::Error("Settings: \"time server\" " + error + "; asking " + kDefaultServer);
+    return *platform::TimeServerAddress::Parse(kDefaultServer, error);
+}
+
+// "2026-12-23T18:04:05.123Z": the round-trip form cut to milliseconds.
+std::string MillisecondText(engine::DateTime utc) {
+    return utc.ToString().substr(0, 23) + "Z";
+}
+}  // namespace
+
+void ConfigureNetworkTime(const CommandLine& command) {
+    ReceiveDateTime::ForgetInitialiseTime();
+    ReceiveDateTime::SetTimeServerClient(std::make_shared<platform::NtpClient>(ChosenServer(command)));
+    ReceiveDateTime::SetDeviceClock(command.now);
+    ReceiveDateTime::BeginInitialise();
+}
+
+int RunNetworkTimeCheck(const CommandLine& command, std::ostream& out) {
+    const platform::TimeServerAddress server = ChosenServer(command);
+    ReceiveDateTime::SetTimeServerClient(std::make_shared<platform::NtpClient>(server));
+    ReceiveDateTime::SetDeviceClock(command.now);
+    const ReceiveDateTime::Reading reading = ReceiveDateTime::Query();
+    engine::Json line;
+    line["utc"] = MillisecondText(reading.utc.ToUniversalTime());
+    line["source"] = reading.fromNetwork ? "network" : "device";
+    line["server"] = server.ToString();
+    line["ms"] = reading.milliseconds;
+    out << line.dump() << std::endl;
+    return 0;
+}
