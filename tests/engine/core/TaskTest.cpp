@@ -41,7 +41,6 @@ TEST(Tasks, GameSecondsStretchWithTimeScale) {
     };
     for (Case c : {Case{1, 10}, Case{0.5f, 20}, Case{2, 5}}) {
         Engine engine;
-        engine.maxStepsPerFrame = 100;  // long frames stand for game time here, not stalls
         Time::SetTimeScale(c.scale);
         Waiter* w = MakeWaiter(engine, WaitGameSecond);
         int frames = 0;

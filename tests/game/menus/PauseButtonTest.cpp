@@ -9,7 +9,6 @@
 
 TEST(PauseButton, PausingStopsGameTimeAndResumingRestartsIt) {
     engine::Engine engine;
-    engine.maxStepsPerFrame = 100;  // long frames stand for game time here, not stalls
     auto* pause = engine.activeScene().CreateObject("PauseButton")->AddComponent<PauseButton>();
     engine.Frame(0.25f);
     const float before = engine::Time::time();

@@ -11,7 +11,6 @@
 TEST(LightTweenScript, FlickersBetweenItsRangesForEver) {
     engine::Random::InitState(7);
     engine::Engine engine;
-    engine.maxStepsPerFrame = 100;  // long frames stand for game time here, not stalls
     engine::GameObject* lamp = engine.activeScene().CreateObject("Lamp");
     auto* light = lamp->AddComponent<engine::Light2D>();
     auto* flicker = lamp->AddComponent<LightTweenScript>();

@@ -13,7 +13,6 @@ namespace {
 
 struct SlideScene {
     explicit SlideScene(engine::Engine& engine, float delay = 0, float duration = 1) {
-        engine.maxStepsPerFrame = 100;  // long frames stand for game time here, not stalls
         engine::Scene& scene = engine.activeScene();
         mover = scene.CreateObject("Mover");
         slide = mover->AddComponent<TweenToPos>();

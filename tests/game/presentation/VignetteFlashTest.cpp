@@ -20,7 +20,6 @@ namespace {
 // curve is the identity, so the overlay shows the pulse's position.
 struct VignetteScene {
     VignetteScene(engine::Engine& engine, float start, float bonus = 2) : scene(engine.activeScene()) {
-        engine.maxStepsPerFrame = 100;  // long frames stand for game time here, not stalls
         scene.BeginBuild();
         GameObject* rules = scene.CreateObject("Rules");
         timer = rules->AddComponent<GameTimer>();

@@ -30,7 +30,6 @@ struct TimerSettings {
 // A stacking scene reduced to what the timer touches: the timer, its label and its bubble template.
 struct TimerScene {
     explicit TimerScene(engine::Engine& engine, TimerSettings s = {}) : scene(engine.activeScene()) {
-        engine.maxStepsPerFrame = 100;  // long frames stand for game time here, not stalls
         scene.BeginBuild();
         label = scene.CreateObject("TimerLabel")->AddComponent<engine::TextLabel>();
         timer = scene.CreateObject("Timer")->AddComponent<GameTimer>();
