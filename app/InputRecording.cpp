@@ -140,6 +140,10 @@ struct LineReader {
 }  // namespace
 
 bool InputRecording::Save(const std::string& path) const {
+    return engine::AtomicFile::Write(path, ToText());
+}
+
+std::string InputRecording::ToText() const {
     std::ostringstream out;
     out << kHeader << "\n"
         << "seed " << seed << "\n"
@@ -149,7 +153,7 @@ bool InputRecording::Save(const std::string& path) const {
         out << "touch " << e.frame << ' ' << e.touch.fingerId << ' ' << Hex(e.touch.position.x) << ' '
             << Hex(e.touch.position.y) << ' ' << Hex(e.touch.deltaPosition.x) << ' ' << Hex(e.touch.deltaPosition.y)
             << ' ' << static_cast<int>(e.touch.phase) << "\n";
-    return engine::AtomicFile::Write(path, out.str());
+    return out.str();
 }
 
 std::optional<InputRecording> InputRecording::Load(const std::string& path, std::string& error) {

@@ -19,6 +19,8 @@ struct InputRecording {
     std::vector<Entry> touches;
 
     bool Save(const std::string& path) const;
+    // The file's text: Parse gives back this recording, bit for bit.
+    std::string ToText() const;
     // nullopt, with a reason in `error`, when the file is missing or malformed.
     static std::optional<InputRecording> Load(const std::string& path, std::string& error);
     // The text of a recording file; `name` goes before the line number in `error`. Every line must be
