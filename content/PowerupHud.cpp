@@ -34,24 +34,25 @@ constexpr float kGap = 14;
 struct ButtonLook {
     Types type;
     const char* name;
-    const char* caption;
-    const char* picture;
-    Color color;
+    const char* picture;  // the same as the shop's
 };
 
 // Bottom first: the column grows upward from the corner.
 constexpr ButtonLook kButtons[] = {
-    {Types::Slowtime, "SlowTimeButton", "Slow", "HudSlowTime", Color(0.45f, 0.75f, 1.0f, 1)},
-    {Types::Sticky, "StickyButton", "Sticky", "HudSticky", Color(0.6f, 0.9f, 0.45f, 1)},
-    {Types::ScoreMult2x, "ScoreMultiplierButton", "x2", "HudScoreMultiplier", Color(1.0f, 0.78f, 0.25f, 1)},
+    {Types::Slowtime, "SlowTimeButton", "PowerupSlowTime"},
+    {Types::Sticky, "StickyButton", "PowerupSticky"},
+    {Types::ScoreMult2x, "ScoreMultiplierButton", "PowerupScoreMultiplier"},
 };
 
 void AddButton(Scene& s, Transform* column, const ButtonLook& look, int index) {
     const Vector2 at{0, index * (kButtonSize.y + kGap)};
-    Button* button = UiBuilders::AddButton(s, look.name, column, {1, 0}, kButtonSize, at, look.caption, {});
-    auto* face = button->gameObject()->GetComponent<Image>();
-    face->picture = look.picture;
-    face->color = look.color;
+    Button* button = UiBuilders::AddButton(s, look.name, column, {1, 0}, kButtonSize, at, "", {});
+    GameObject* icon = s.CreateObject(std::string(look.name) + "Icon", button->transform());
+    UiBuilders::Place(icon, {0.5f, 0.5f}, kButtonSize * 0.72f, {0, 3});
+    auto* picture = icon->AddComponent<Image>();
+    picture->picture = look.picture;
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
     auto* hud = button->gameObject()->AddComponent<PowerupButton>();
     hud->type = look.type;
     hud->button = button;

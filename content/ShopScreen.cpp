@@ -36,17 +36,6 @@ constexpr Vector2 kCard{240, 188};
 constexpr float kPagesTop = 230, kPagesBottom = 120;
 const Color kInk(0.2f, 0.13f, 0.05f, 1);
 
-// The stand-in colour of an entry's picture until its artwork is drawn.
-Color PictureColor(Kind kind) {
-    switch (kind) {
-        case Kind::Tokens: return Color(0.45f, 0.75f, 1, 1);
-        case Kind::Bundle: return Color(0.8f, 0.55f, 1, 1);
-        case Kind::Theme: return Color(1, 0.7f, 0.4f, 1);
-        case Kind::Pack: return Color(0.6f, 0.9f, 0.45f, 1);
-    }
-    return Color::white();
-}
-
 struct Shop {
     Scene& s;
     const WalletData& wallet;
@@ -127,16 +116,15 @@ void AddCard(const Shop& shop, Transform* page, const ShopEntryDesign& d, int in
     Transform* at = card->transform();
 
     GameObject* picture = s.CreateObject(d.name + "Picture", at);
-    UiBuilders::Place(picture, {0.5f, 1}, {76, 76}, {0, -10});
+    UiBuilders::Place(picture, {0.5f, 1}, {66, 66}, {0, -10});
     auto* image = picture->AddComponent<Image>();
     image->picture = d.picture;
-    image->color = PictureColor(d.kind);
     image->preserveAspect = true;
     image->raycastTarget = false;
 
-    TextLabel* title = UiBuilders::Label(s, d.name + "Title", at, {0.5f, 1}, {230, 34}, {0, -88}, 26, "<b>" + d.title + "</b>");
+    TextLabel* title = UiBuilders::Label(s, d.name + "Title", at, {0.5f, 1}, {230, 30}, {0, -78}, 26, "<b>" + d.title + "</b>");
     title->color = kInk;
-    TextLabel* price = UiBuilders::Label(s, d.name + "Price", at, {0.5f, 1}, {230, 28}, {0, -120}, 22, "");
+    TextLabel* price = UiBuilders::Label(s, d.name + "Price", at, {0.5f, 1}, {230, 26}, {0, -106}, 22, "");
     item->priceText = price;
 
     const Vector2 buttonSize{150, 44}, buttonAt{0, 10};
