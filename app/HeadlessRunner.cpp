@@ -120,6 +120,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
 
     InputRecording recording;
     const GameSetup setup(command, Sound::Off);
+    if (!setup.ready()) return setup.RefuseStart();
     const GameContent& content = setup.content();
     recording.seed = replay ? replay->seed : setup.seed();
     recording.games = replay ? replay->games : command.games;
