@@ -37,7 +37,7 @@ bool CheckScriptAndSeries(const CommandLine& c, std::string& error) {
     if (!c.scriptFile.empty()) {
         if (c.autoplay) return error = "--script and --autoplay both give the input; pick one", false;
         if (!c.replayFile.empty()) return error = "--script and --replay both give the input; pick one", false;
-        if (!c.recordFile.empty()) return error = "--record keeps the bot's games; a --script is its own record", false;
+        if (!c.recordFile.empty()) return error = "--record keeps the bot's games; a --script run is written down already", false;
     }
     return true;
 }
@@ -139,6 +139,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(c.replayFile)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(c.screenshotFile)) return std::nullopt;
+            // An empty name would otherwise read as no picture asked for at all.
+            if (c.screenshotFile.empty()) return error = "--screenshot needs a file name", std::nullopt;
         } else if (a == "--scene") {
             if (!value(c.scene)) return std::nullopt;
         } else if (a == "--network-time") {
@@ -153,6 +155,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!c.now) return error = "--now needs an ISO-8601 date and time, not '" + v + "'", std::nullopt;
         } else if (a == "--script") {
             if (!value(c.scriptFile)) return std::nullopt;
+            if (c.scriptFile.empty()) return error = "--script needs a file name", std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -33,6 +33,8 @@ TEST(CommandLine, RefusesMistakesWithAReason) {
                           Case{{"--screenshot", "shot-%s.png"}, "'%s'"},
                           Case{{"--screenshot", "%d-%d.png"}, "a second %d"},
                           Case{{"--script"}, "needs a value"},
+                          Case{{"--script", ""}, "--script needs a file name"},
+                          Case{{"--screenshot", ""}, "--screenshot needs a file name"},
                           Case{{"--script", "a.txt", "--autoplay"}, "pick one"},
                           Case{{"--replay", "r.rec", "--script", "a.txt"}, "pick one"},
                           Case{{"--script", "a.txt", "--record", "r.rec"}, "--record"},
