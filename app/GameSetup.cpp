@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/economy/WalletLedger.h"
 #include "engine/storage/DataFolder.h"
+#include "game/quests/QuestRandom.h"
 #include "game/services/DataSaveLoad.h"
 #include "platform/gamesservices/CloudFolder.h"
 
@@ -22,6 +23,7 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
     : command_(command), seed_(command.seed.value_or(std::random_device{}())) {
     ApplyFolders(command);
     ConfigureNetworkTime(command);
+    Velmora::Quests::QuestRandom::Seed(seed_);
     Velmora::DataSaveLoad::SetSavedGamesClient(&cloud_);
     content_ = RegisterGameContent(sound);
 }

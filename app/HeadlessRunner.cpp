@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Json.h"
+#include "game/quests/QuestRandom.h"
 #include "game/rules/ModifierMultiplierHook.h"
 #include "game/rules/ScoreSystem.h"
 #include "game/rules/Tracker.h"
@@ -29,7 +30,25 @@ struct GameResult {
     uint64_t frames = 0;
     bool capped = false;
     std::optional<int> coins;
+    std::optional<engine::Json> quests;
 };
+
+// The current quests as they stand after the game's end save.
+engine::Json QuestsLine(const Velmora::Quests::QuestList& quests) {
+    engine::Json list = engine::Json::array();
+    for (int i = 0; i < quests.Count(); ++i) {
+        const auto quest = quests[i];
+        if (!quest) continue;
+        engine::Json entry;
+        entry["name"] = quest->name;
+        entry["progress"] = quest->Progress();
+        entry["target"] = quest->requiredAmount;
+        entry["completed"] = quest->Completed();
+        entry["claimed"] = quest->Claimed();
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
 
 template <class T>
 T* FindInScene() {
@@ -81,6 +100,7 @@ GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSe
     GameSetup::FlushSaves(engine, kMaxSaveFrames);
     if (content.wallet)
         if (auto coins = content.wallet->Currency("Coins")) r.coins = coins->count;
+    if (content.quests) r.quests = QuestsLine(*content.quests->currentQuests);
     ScoreSystem::OnScoreSubmission.Remove(submitted);
     Tracker::GameEndDelegate.Remove(gameEnd);
     return r;
@@ -97,6 +117,7 @@ std::string ResultLine(int game, uint64_t seed, const GameResult& r) {
     line["gameSeconds"] = r.gameSeconds;
     line["frames"] = r.frames;
     if (r.coins) line["coins"] = *r.coins;
+    if (r.quests) line["quests"] = *r.quests;
     if (r.capped) line["capped"] = true;
     return line.dump();
 }
@@ -122,6 +143,8 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
     const GameSetup setup(command, Sound::Off);
     const GameContent& content = setup.content();
     recording.seed = replay ? replay->seed : setup.seed();
+    // A replay picks the quests its recording picked.
+    Velmora::Quests::QuestRandom::Seed(recording.seed);
     recording.games = replay ? replay->games : command.games;
     recording.maxGameSeconds = replay ? replay->maxGameSeconds : command.maxGameSeconds;
 

@@ -1,6 +1,7 @@
 #include "content/StackingGameScene.h"
 
 #include "content/IngredientTemplates.h"
+#include "content/QuestServices.h"
 #include "content/StackingHud.h"
 #include "content/TimeChangedBubbleTemplate.h"
 #include "content/UiBuilders.h"
@@ -240,6 +241,7 @@ CoinDisplays BuildStackingGame(Scene& s, const StackingTuning& t) {
 void BuildStackingGameScene(Scene& s, const GameContent& content) {
     const CoinDisplays coins = BuildStackingGame(s, *content.tuning);
     if (content.wallet) AddWallet(s, *content.wallet, coins);
+    if (content.quests) AddQuestServices(s, *content.quests);
     if (content.withSound) s.CreateObject("GameAudio")->AddComponent<GameAudio>();
 }
 
