@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/FramePattern.h"
+#include "app/RunLimits.h"
 #include "platform/net/TimeServerAddress.h"
 
 namespace {
@@ -105,6 +106,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, n) || n < 1)
                 return error = a + " needs a positive whole number", std::nullopt;
+            if (a == "--games" && n > kMaxGamesPerRun)
+                return error = "--games is at most " + std::to_string(kMaxGamesPerRun), std::nullopt;
             if (a == "--games")
                 c.games = n;
             else if (a == "--frames")
@@ -119,7 +122,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 if (f < 0 || f > 1) return error = "--skill must be between 0 and 1", std::nullopt;
                 c.skill = f;
             } else {
-                if (f <= 0) return error = "--max-game-seconds must be positive", std::nullopt;
+                if (f <= 0 || f > kMaxGameSecondsLimit)
+                    return error = "--max-game-seconds must be positive and at most " +
+                                   std::to_string(static_cast<int>(kMaxGameSecondsLimit)),
+                           std::nullopt;
                 c.maxGameSeconds = f;
             }
         } else if (a == "--data-dir") {

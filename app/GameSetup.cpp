@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/NetworkTimeSetup.h"
+#include "content/ArtCatalog.h"
 #include "content/ContentPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -51,6 +52,7 @@ std::string GameSetup::StartScene() const {
 
 platform::RendererOptions GameSetup::rendererOptions() const {
     platform::RendererOptions options;
-    options.artDir = ContentDataDir().parent_path() / "art";
+    options.artDir = ContentArtDir();
+    options.pictures = LoadArtCatalog(options.artDir);
     return options;
 }

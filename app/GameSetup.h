@@ -26,7 +26,7 @@ public:
     uint64_t seed() const { return seed_; }
     // The scene asked for with --scene, else the title scene once the game has one, else the stacking game.
     std::string StartScene() const;
-    // The DejaVu fonts and the art folder beside the designer data (content/art).
+    // The DejaVu fonts, and the art folder beside the designer data (content/art) with its picture table.
     platform::RendererOptions rendererOptions() const;
 
     // Whether the wallet still has a change or a save on its way to the disk.

@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/storage/Json.h"
 #include "game/quests/QuestRandom.h"
-#include "game/rules/ModifierMultiplierHook.h"
+#include "game/rules/ModifiersManager.h"
 #include "game/rules/ScoreSystem.h"
 #include "game/rules/Tracker.h"
 #include "game/rules/TweenEndGame.h"
@@ -83,7 +83,7 @@ GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSe
         engine.Frame();
         if (!ended && engine::Time::timeAsDouble() - start >= maxGameSeconds) {
             noteEnd();
-            r.score = r.maxHeight * 100 * ModifierMultiplierHook::currentMultiplier();
+            r.score = r.maxHeight * 100 * ModifiersManager::CurrentMultiplier();
             r.capped = true;
             break;
         }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -18,8 +19,13 @@ struct InputRecording {
     std::vector<Entry> touches;
 
     bool Save(const std::string& path) const;
+    // The file's text: Parse gives back this recording, bit for bit.
+    std::string ToText() const;
     // nullopt, with a reason in `error`, when the file is missing or malformed.
     static std::optional<InputRecording> Load(const std::string& path, std::string& error);
+    // The text of a recording file; `name` goes before the line number in `error`. Every line must be
+    // exactly as Save writes it: a missing, extra, out-of-range or repeated field refuses the whole text.
+    static std::optional<InputRecording> Parse(std::string_view text, const std::string& name, std::string& error);
 };
 
 // Passes another source's input through and notes every touch it gave.

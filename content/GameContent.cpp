@@ -10,6 +10,8 @@ GameContent RegisterGameContent(Sound sound) {
     GameContent content;
     content.withSound = sound == Sound::On;
     content.tuning = std::make_shared<const StackingTuning>(StackingTuning::Load(ContentDataDir() / "stacking.json"));
+    content.shop = std::make_shared<const ShopCatalogue>(ShopCatalogue::Load(ContentDataDir() / "shop.json"));
+    content.powerups = std::make_shared<const PowerupTuning>(PowerupTuning::Load(ContentDataDir() / "powerups.json"));
     if (auto wallet = WalletData::Load(ContentDataDir() / "wallet.json"))
         content.wallet = std::make_shared<const WalletData>(std::move(*wallet));
     if (content.wallet) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "content/PowerupTuning.h"
 #include "content/QuestPool.h"
+#include "content/ShopCatalogue.h"
 #include "content/StackingTuning.h"
 #include "game/economy/WalletData.h"
 
@@ -14,6 +16,8 @@ struct GameContent {
     // Absent when content/data/quests.json cannot be used or there is no wallet to pay into: the game then
     // runs no quests rather than dropping the player's stored ones.
     std::shared_ptr<const QuestPool> quests;
+    std::shared_ptr<const ShopCatalogue> shop;
+    std::shared_ptr<const PowerupTuning> powerups;
     // Headless runs leave the scenes silent: no sound would be heard, and making the clips costs more than
     // simulating a short game.
     bool withSound = true;

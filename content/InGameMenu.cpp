@@ -29,7 +29,7 @@ GameObject* AddConfirmation(Scene& s, Transform* canvas, const std::string& name
     popup->AddComponent<Image>()->color = Color(0, 0, 0, 0.45f);  // catches touches meant for the menu below
     GameObject* box = s.CreateObject(name + "Box", popup->transform());
     UiBuilders::Place(box, {0.5f, 0.5f}, {420, 240}, {0, 0});
-    box->AddComponent<Image>()->color = Color(0.14f, 0.16f, 0.26f, 0.97f);
+    box->AddComponent<Image>()->picture = "Panel";
     UiBuilders::Label(s, name + "Question", box->transform(), {0.5f, 1}, {400, 110}, {0, -20}, 34, question);
     UiBuilders::AddButton(s, name + "Yes", box->transform(), {0.5f, 0}, {150, 70}, {-90, 30}, "Yes",
                           std::move(onYes));

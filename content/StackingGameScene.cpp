@@ -1,5 +1,6 @@
 #include "content/StackingGameScene.h"
 
+#include "content/CityBackdrop.h"
 #include "content/IngredientTemplates.h"
 #include "content/QuestServices.h"
 #include "content/StackingHud.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/TextLabel.h"
 #include "game/economy/ShowCurrencyInText.h"
 #include "game/economy/WalletLedger.h"
-#include "game/presentation/BackgroundMover.h"
 #include "game/presentation/CameraShakeController.h"
 #include "game/presentation/GameAudio.h"
 #include "game/presentation/StackCameraTarget.h"
@@ -115,11 +115,7 @@ CoinDisplays BuildStackingGame(Scene& s, const StackingTuning& t) {
     shake->shakeLength = t.shakeLength;
 
     // Parallax layers, made after the camera so they follow this frame's camera position.
-    GameObject* background = s.CreateObject("Background");
-    for (auto [name, scale] : {std::pair{"FarSky", 0.92f}, std::pair{"Skyline", 0.75f}, std::pair{"Clouds", 0.55f}}) {
-        GameObject* layer = s.CreateObject(name, background->transform());
-        layer->AddComponent<BackgroundMover>()->moveScale = scale;
-    }
+    AddCityBackdrop(s, *camera);
 
     // The plate the sandwich is built on, on a pedestal no wider than the plate: a part that misses the
     // plate falls past it to the culler instead of piling up beside the sandwich.
@@ -187,7 +183,7 @@ CoinDisplays BuildStackingGame(Scene& s, const StackingTuning& t) {
     auto* endScreen = endScreenObject->AddComponent<EndGameScreen>();
     GameObject* endPanel = s.CreateObject("EndPanel", endScreenObject->transform());
     UiBuilders::Place(endPanel, {0.5f, 0.5f}, {460, 360}, {0, 0});
-    endPanel->AddComponent<Image>()->color = Color(0.1f, 0.12f, 0.2f, 0.78f);
+    endPanel->AddComponent<Image>()->picture = "Panel";
     UiBuilders::Label(s, "EndTitle", endPanel->transform(), {0.5f, 1}, {420, 70}, {0, -30}, 44, "<b>Time's up!</b>");
     TextLabel* scoreText = UiBuilders::Label(s, "ScoreText", endPanel->transform(), {0.5f, 0.5f}, {420, 110}, {0, 10}, 80, "0");
     TextLabel* coinsText = UiBuilders::Label(s, "CoinsText", endPanel->transform(), {0.5f, 0}, {420, 60}, {0, 80}, 40, "");

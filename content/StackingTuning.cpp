@@ -2,17 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/DesignerCurve.h"
+#include "engine/storage/DesignerObject.h"
 #include "engine/storage/Json.h"
 
 using engine::Json;
-using engine::JsonValue;
 
 namespace {
 using Type = SandwichStackPart::IngredientType;
 
 constexpr size_t kMaxTuningBytes = 1 << 20;
-
-void Warn(const std::string& what) { engine::Log::Warning("Stacking tuning: " + what); }
 
 std::optional<Type> IngredientTypeNamed(const std::string& name) {
     static const std::pair<const char*, Type> names[] = {
@@ -24,83 +23,43 @@ std::optional<Type> IngredientTypeNamed(const std::string& name) {
     return std::nullopt;
 }
 
-// {"wrap": "pingPong", "keys": [[t, v], [t, v, inTangent, outTangent], ...]}
-std::optional<engine::AnimationCurve> ReadCurve(const Json& j, const std::string& what) {
-    if (!j.is_object() || !j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) {
-        Warn(what + " has no keys");
+using Range = engine::ValueRange<float>;
+
+// The sweep across the screen, in metres from its centre, over seconds of swing.
+constexpr engine::CurveRanges kMotionCurve{{0, 600}, {-20, 20}, {-1000, 1000}};
+// Speed factors over the part count or over seconds of play; their product speeds the swing.
+constexpr engine::CurveRanges kSpeedCurve{{0, 100000}, {0, 100}, {-1000, 1000}};
+constexpr size_t kMaxNameBytes = 64;
+
+std::optional<IngredientDesign> ReadIngredient(const engine::DesignerObject& o) {
+    IngredientDesign s;
+    const Json& name = o.Member("name");
+    if (!name.is_string() || name.get_ref<const std::string&>().empty() ||
+        name.get_ref<const std::string&>().size() > kMaxNameBytes) {
+        o.Refuse("name", "is " + engine::DesignerValueText(name) + ", not a name of 1 to 64 bytes",
+                 "no ingredient from this entry");
         return std::nullopt;
     }
-    engine::AnimationCurve curve;
-    std::vector<engine::Keyframe> keys;
-    bool smooth = false;
-    for (const Json& k : j["keys"]) {
-        if (!k.is_array() || (k.size() != 2 && k.size() != 4)) {
-            Warn(what + " has a key that is not [time, value] or [time, value, in, out]");
-            return std::nullopt;
-        }
-        std::vector<float> v;
-        for (const Json& n : k) {
-            auto f = engine::JsonAs<float>(n);
-            if (!f) {
-                Warn(what + " has a key that is not made of numbers");
-                return std::nullopt;
-            }
-            v.push_back(*f);
-        }
-        if (v.size() == 2) smooth = true;
-        keys.push_back({v[0], v[1], v.size() == 4 ? v[2] : 0.f, v.size() == 4 ? v[3] : 0.f});
-    }
-    if (smooth) {
-        for (const auto& k : keys) curve.AddKey(k.time, k.value);  // tangents through the neighbours
-    } else {
-        curve.SetKeys(std::move(keys));
-    }
-    const std::string wrap = JsonValue(j, "wrap", "clamp");
-    const engine::WrapMode mode = wrap == "pingPong" ? engine::WrapMode::PingPong
-                                  : wrap == "loop"   ? engine::WrapMode::Loop
-                                                     : engine::WrapMode::Clamp;
-    if (wrap != "pingPong" && wrap != "loop" && wrap != "clamp") Warn(what + " has an unknown wrap '" + wrap + "'");
-    curve.preWrapMode = curve.postWrapMode = mode;
-    return curve;
-}
-
-std::optional<IngredientDesign> ReadIngredient(const Json& j) {
-    IngredientDesign s;
-    s.name = JsonValue(j, "name", "");
-    const auto type = IngredientTypeNamed(JsonValue(j, "type", ""));
-    if (s.name.empty() || !type) {
-        Warn("an ingredient has no name or an unknown type: " + j.dump());
+    s.name = name.get<std::string>();
+    const Json& typeName = o.Member("type");
+    const auto type = typeName.is_string() ? IngredientTypeNamed(typeName.get<std::string>()) : std::nullopt;
+    if (!type) {
+        o.Refuse("type", "is " + engine::DesignerValueText(typeName) + ", not an ingredient type",
+                 "no ingredient from this entry");
         return std::nullopt;
     }
     s.type = *type;
-    s.startPart = JsonValue(j, "startPart", false);
-    s.outline = JsonValue(j, "outline", "box");
-    s.width = JsonValue(j, "width", s.width);
-    s.height = JsonValue(j, "height", s.height);
-    s.corner = JsonValue(j, "corner", s.corner);
-    s.mass = JsonValue(j, "mass", s.mass);
-    s.landedMass = JsonValue(j, "landedMass", s.landedMass);
-    s.friction = JsonValue(j, "friction", s.friction);
-    s.angularDrag = JsonValue(j, "angularDrag", s.angularDrag);
-    if (s.width <= 0 || s.height <= 0 || s.mass <= 0 || s.landedMass <= 0) {
-        Warn("ingredient '" + s.name + "' needs a positive size and mass");
-        return std::nullopt;
-    }
+    o.Read("startPart", s.startPart);
+    o.ReadChoice("outline", s.outline, {"box", "roundedBox", "ellipse"});
+    // Box2D refuses shapes thinner than its contact margin and asserts on enormous ones.
+    o.Read("width", s.width, Range{0.05f, 20});
+    o.Read("height", s.height, Range{0.05f, 20});
+    o.Read("corner", s.corner, Range{0, 10});
+    o.Read("mass", s.mass, Range{0.01f, 1000});
+    o.Read("landedMass", s.landedMass, Range{0.01f, 1000});
+    o.Read("friction", s.friction, Range{0, 10});
+    o.Read("angularDrag", s.angularDrag, Range{0, 100});
     return s;
-}
-
-// The member `key` of an object, or null when there is none (a const lookup that never asserts).
-const Json& Section(const Json& j, std::string_view key) {
-    static const Json none;
-    if (!j.is_object()) return none;
-    const auto it = j.find(key);
-    return it == j.end() ? none : *it;
-}
-
-engine::Vector2 ReadVector(const Json& j, std::string_view key, engine::Vector2 fallback) {
-    const Json& v = Section(j, key);
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return fallback;
-    return {v[0].get<float>(), v[1].get<float>()};
 }
 
 void ApplyBuiltInContent(StackingTuning& t) {
@@ -121,66 +80,66 @@ void ApplyBuiltInContent(StackingTuning& t) {
     const bool anyStart = std::any_of(t.ingredients.begin(), t.ingredients.end(),
                                       [](const IngredientDesign& s) { return s.startPart; });
     if (!anyStart) {
-        Warn("no ingredient may start a game; the first one will");
+        engine::Log::Warning("Stacking tuning: no ingredient may start a game; the first one will");
         t.ingredients.front().startPart = true;
     }
 }
 }  // namespace
 
-StackingTuning StackingTuning::Load(const std::filesystem::path& file) {
+StackingTuning StackingTuning::Load(const std::filesystem::path& path) {
     StackingTuning t;
-    const auto text = engine::AtomicFile::Read(file, kMaxTuningBytes);
+    const auto text = engine::AtomicFile::Read(path, kMaxTuningBytes);
     std::optional<Json> root = text ? engine::ParseJson(*text) : std::nullopt;
     if (!root || !root->is_object()) {
-        engine::Log::Error("Stacking tuning: cannot read '" + file.string() + "'; playing with built-in values.");
+        engine::Log::Error("Stacking tuning: cannot read '" + path.string() + "'; playing with built-in values.");
         ApplyBuiltInContent(t);
         return t;
     }
-    const Json& spawner = Section(*root, "spawner");
-    t.respawnDelay = JsonValue(spawner, "respawnDelay", t.respawnDelay);
-    t.dropForce = JsonValue(spawner, "dropForce", t.dropForce);
-    t.heightAboveStack = JsonValue(spawner, "heightAboveStack", t.heightAboveStack);
-    if (const Json& curves = Section(spawner, "motionCurves"); curves.is_array())
-        for (const Json& c : curves)
-            if (auto curve = ReadCurve(c, "motion curve '" + JsonValue(c, "name", "?") + "'"))
-                t.motionCurves.push_back(*curve);
-    if (auto c = ReadCurve(Section(spawner, "partSpeedCurve"), "partSpeedCurve")) t.partSpeedCurve = *c;
-    if (auto c = ReadCurve(Section(spawner, "speedIncreaseOverTime"), "speedIncreaseOverTime"))
-        t.speedIncreaseOverTime = *c;
+    const engine::DesignerObject file(*root, path.string());
+    const engine::DesignerObject spawner = file.Object("spawner");
+    spawner.Read("respawnDelay", t.respawnDelay, Range{0, 10});
+    spawner.Read("dropForce", t.dropForce, Range{0, 100});
+    spawner.Read("heightAboveStack", t.heightAboveStack, Range{0.5f, 50});
+    for (const engine::DesignerObject& c : spawner.Objects("motionCurves")) {
+        engine::AnimationCurve curve;
+        if (engine::ReadDesignerCurve(c, curve, kMotionCurve)) t.motionCurves.push_back(std::move(curve));
+    }
+    engine::ReadDesignerCurve(spawner.Object("partSpeedCurve"), t.partSpeedCurve, kSpeedCurve);
+    engine::ReadDesignerCurve(spawner.Object("speedIncreaseOverTime"), t.speedIncreaseOverTime, kSpeedCurve);
 
-    const Json& timer = Section(*root, "timer");
-    t.startingGrace = JsonValue(timer, "startingGrace", t.startingGrace);
-    t.initialTime = JsonValue(timer, "initialTime", t.initialTime);
-    t.missPenalty = JsonValue(timer, "missPenalty", t.missPenalty);
-    t.stackBonus = JsonValue(timer, "stackBonus", t.stackBonus);
-    t.maxTime = JsonValue(timer, "maxTime", t.maxTime);
-    t.missedGraceTime = JsonValue(timer, "missedGraceTime", t.missedGraceTime);
+    const engine::DesignerObject timer = file.Object("timer");
+    timer.Read("startingGrace", t.startingGrace, Range{0, 60});
+    timer.Read("initialTime", t.initialTime, Range{1, 3600});
+    timer.Read("missPenalty", t.missPenalty, Range{0, 3600});
+    timer.Read("stackBonus", t.stackBonus, Range{0, 3600});
+    timer.Read("maxTime", t.maxTime, Range{1, 3600});
+    timer.Read("missedGraceTime", t.missedGraceTime, Range{0, 60});
 
-    const Json& stack = Section(*root, "stack");
-    t.activeRigidbodyCount = JsonValue(stack, "activeRigidbodyCount", t.activeRigidbodyCount);
-    const Json& plate = Section(stack, "plate");
-    t.plateWidth = JsonValue(plate, "width", t.plateWidth);
-    t.plateHeight = JsonValue(plate, "height", t.plateHeight);
-    t.plateY = JsonValue(plate, "y", t.plateY);
-    const Json& culler = Section(stack, "culler");
-    t.cullerY = JsonValue(culler, "y", t.cullerY);
-    t.cullerWidth = JsonValue(culler, "width", t.cullerWidth);
-    t.cullerHeight = JsonValue(culler, "height", t.cullerHeight);
+    const engine::DesignerObject stack = file.Object("stack");
+    stack.Read("activeRigidbodyCount", t.activeRigidbodyCount, engine::ValueRange<int>{0, 1000});
+    const engine::DesignerObject plate = stack.Object("plate");
+    plate.Read("width", t.plateWidth, Range{0.1f, 50});
+    plate.Read("height", t.plateHeight, Range{0.05f, 10});
+    plate.Read("y", t.plateY, Range{-100, 100});
+    const engine::DesignerObject culler = stack.Object("culler");
+    culler.Read("y", t.cullerY, Range{-1000, 1000});
+    culler.Read("width", t.cullerWidth, Range{0.1f, 1000});
+    culler.Read("height", t.cullerHeight, Range{0.1f, 100});
 
-    const Json& camera = Section(*root, "camera");
-    t.orthographicSize = JsonValue(camera, "orthographicSize", t.orthographicSize);
-    t.followOffsetY = JsonValue(camera, "followOffsetY", t.followOffsetY);
-    t.damping = ReadVector(camera, "damping", t.damping);
-    t.shakeAmount = JsonValue(camera, "shakeAmount", t.shakeAmount);
-    t.shakeLength = JsonValue(camera, "shakeLength", t.shakeLength);
-    t.noisePositionAmplitude = ReadVector(camera, "noisePositionAmplitude", t.noisePositionAmplitude);
-    t.noiseRollAmplitude = JsonValue(camera, "noiseRollAmplitude", t.noiseRollAmplitude);
-    t.noiseFrequency = JsonValue(camera, "noiseFrequency", t.noiseFrequency);
-    t.endRestY = JsonValue(camera, "endRestY", t.endRestY);
+    const engine::DesignerObject camera = file.Object("camera");
+    // The backdrop is laid out across the whole view: a far wider one would take for ever to draw.
+    camera.Read("orthographicSize", t.orthographicSize, Range{1, 50});
+    camera.Read("followOffsetY", t.followOffsetY, Range{-50, 50});
+    camera.Read("damping", t.damping, Range{0, 10});
+    camera.Read("shakeAmount", t.shakeAmount, Range{0, 10});
+    camera.Read("shakeLength", t.shakeLength, Range{0, 10});
+    camera.Read("noisePositionAmplitude", t.noisePositionAmplitude, Range{0, 5});
+    camera.Read("noiseRollAmplitude", t.noiseRollAmplitude, Range{0, 45});
+    camera.Read("noiseFrequency", t.noiseFrequency, Range{0, 100});
+    camera.Read("endRestY", t.endRestY, Range{-100, 100});
 
-    if (const Json& ingredients = Section(*root, "ingredients"); ingredients.is_array())
-        for (const Json& i : ingredients)
-            if (auto design = ReadIngredient(i)) t.ingredients.push_back(*design);
+    for (const engine::DesignerObject& i : file.Objects("ingredients"))
+        if (auto design = ReadIngredient(i)) t.ingredients.push_back(*design);
     ApplyBuiltInContent(t);
     return t;
 }

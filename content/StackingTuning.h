@@ -45,5 +45,7 @@ struct StackingTuning {
 
     // Reads the file over the built-in values. A missing or broken file, or a broken entry, is logged and
     // leaves the built-in values (one swinging curve and a plain bread slice) so the game stays playable.
+    // Every value must be of its kind and within a range the game can play with; one that is not is
+    // refused with an error naming the file and the field, and its built-in value stays.
     static StackingTuning Load(const std::filesystem::path& file);
 };

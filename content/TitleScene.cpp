@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -45,6 +46,12 @@ void BuildTitleScene(Scene& s) {
     UiBuilders::Place(credits, {0.5f, 0.5f}, {460, 600}, {0, -960});
     Transform* mainAt = mainSection->transform();
     Transform* creditsAt = credits->transform();
+
+    GameObject* art = s.CreateObject("TitleArt", main);
+    UiBuilders::Place(art, {0.5f, 1}, {300, 210}, {0, -12});
+    auto* artImage = art->AddComponent<Image>();
+    artImage->picture = "TitleArt";
+    artImage->raycastTarget = false;
 
     TextLabel* title = UiBuilders::Label(s, "GameTitle", mainSection->transform(), {0.5f, 1}, {460, 120},
                                          {0, 0}, 76, "<b>Crumbtower</b>");

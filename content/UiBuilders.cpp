@@ -42,7 +42,8 @@ Button* AddButton(Scene& s, const std::string& name, Transform* parent, Vector2 
                   Vector2 offset, const std::string& caption, std::function<void()> onClick) {
     GameObject* o = s.CreateObject(name, parent);
     Place(o, anchor, size, offset);
-    o->AddComponent<Image>()->color = Color(0.96f, 0.62f, 0.2f, 1);
+    // Near-square buttons get the square face, whose corners a wide one would squash.
+    o->AddComponent<Image>()->picture = size.x < size.y * 1.5f ? "SquareButton" : "Button";
     auto* button = o->AddComponent<Button>();
     button->onClick.Wire(std::move(onClick));
     TextLabel* text = Label(s, name + "Caption", o->transform(), {0.5f, 0.5f}, size, {0, 0}, size.y * 0.45f,

@@ -75,16 +75,23 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0;
     const Keyframe& first = keys_.front();
     const Keyframe& last = keys_.back();
+    // A NaN time (a caller's overflowed sum) compares false with every key and has no place on the curve.
+    if (std::isnan(time)) return first.value;
     const float span = last.time - first.time;
     if (time < first.time || time > last.time) {
         const WrapMode mode = time < first.time ? preWrapMode : postWrapMode;
-        if (mode == WrapMode::Clamp || span <= 0) return time < first.time ? first.value : last.value;
+        // An endless time has no phase to wrap to; it stays at the end it went past.
+        const bool wraps = mode != WrapMode::Clamp && span > 0 && std::isfinite(span) && std::isfinite(time);
+        if (!wraps) return time < first.time ? first.value : last.value;
         time = first.time + (mode == WrapMode::Loop ? Mathf::Repeat(time - first.time, span)
                                                     : Mathf::PingPong(time - first.time, span));
+        if (!(time >= first.time)) return first.value;  // rounding of a far-off time, or a NaN from it
     }
-    if (time >= last.time) return last.value;
+    if (!(time < last.time)) return last.value;
 
     auto right = std::upper_bound(keys_.begin(), keys_.end(), Keyframe{time, 0, 0, 0}, EarlierThan);
+    if (right == keys_.begin()) return first.value;
+    if (right == keys_.end()) return last.value;  // keys whose times do not sort (NaN) end the search early
     const Keyframe& a = *(right - 1);
     const Keyframe& b = *right;
     // An infinite tangent marks a stepped key: the value jumps at the next key.

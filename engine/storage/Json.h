@@ -12,8 +12,12 @@ namespace engine {
 // ordered_json so written files keep the order in which fields were set.
 using Json = nlohmann::ordered_json;
 
-// Parses JSON text; nullopt when it is not valid JSON. Never throws and logs nothing: callers know what the
-// text was and say so in their own log line.
+// Arrays and objects nested deeper than this are refused. No file of the game comes near it, and copying,
+// comparing or printing a value recurses once per level, so a deeply nested file would overflow the stack.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Parses JSON text; nullopt when it is not valid JSON or nests deeper than kMaxJsonDepth. Never throws and
+// logs nothing: callers know what the text was and say so in their own log line.
 std::optional<Json> ParseJson(std::string_view text);
 
 // The value as T, or nullopt when it is not of type T. Numbers are not coerced across kinds: a float or a

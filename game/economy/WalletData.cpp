@@ -9,6 +9,7 @@
 #include "engine/storage/Json.h"
 #include "game/economy/WalletLedger.h"
 #include "game/services/RecordField.h"
+#include "game/stacking/IngredientPack.h"
 
 using Velmora::RecordField;
 
@@ -53,10 +54,17 @@ std::optional<WalletData> WalletData::Load(const std::filesystem::path& path) {
             currency->name = RecordField::Get<std::string>(entry, "name");
             currency->payoutSubtype = RecordField::Get<std::string>(entry, "payoutSubtype");
             currency->count = RecordField::Get<int32_t>(entry, "count");
+            if (currency->count < 0)
+                throw std::invalid_argument("'count' of '" + currency->name + "' is negative");
             data.currencies.push_back(std::move(currency));
         }
         for (const engine::Json& entry : Array(*json, "ownedItems")) {
-            auto item = std::make_shared<BoolPurchaseObject>();
+            // An ingredient pack also carries the player's on/off switch.
+            const std::string kind = Optional(entry, "kind");
+            if (!kind.empty() && kind != "ingredientPack")
+                throw std::invalid_argument("unknown owned-item kind '" + kind + "'");
+            std::shared_ptr<BoolPurchaseObject> item = kind.empty() ? std::make_shared<BoolPurchaseObject>()
+                                                                    : std::make_shared<IngredientPack>();
             item->name = RecordField::Get<std::string>(entry, "name");
             item->payoutSubtype = RecordField::Get<std::string>(entry, "payoutSubtype");
             item->purchased = RecordField::Get<bool>(entry, "purchased");
@@ -77,6 +85,10 @@ std::shared_ptr<CurrencyPurchaseObject> WalletData::Currency(std::string_view na
 
 std::shared_ptr<BoolPurchaseObject> WalletData::OwnedItem(std::string_view name) const {
     return Find(ownedItems, name);
+}
+
+std::shared_ptr<IngredientPack> WalletData::Pack(std::string_view name) const {
+    return std::dynamic_pointer_cast<IngredientPack>(OwnedItem(name));
 }
 
 void WalletData::ApplyTo(WalletLedger& ledger) const {

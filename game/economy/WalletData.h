@@ -8,6 +8,7 @@
 #include "game/economy/BoolPurchaseObject.h"
 #include "game/economy/CurrencyPurchaseObject.h"
 
+class IngredientPack;
 class WalletLedger;
 
 // The authored wallet assets (content/data/wallet.json): every balance with its launch value and every
@@ -15,7 +16,8 @@ class WalletLedger;
 //   {"currencies": [{"name": "Coins", "payoutSubtype": "coins", "count": 0}, ...],
 //    "ownedItems": [{"name": "ClassicTheme", "payoutSubtype": "theme_classic", "purchased": true,
 //                    "description": "...", "icon": "..."}, ...]}
-// "description" and "icon" may be left out; anything else missing or mistyped refuses the file.
+// "description" and "icon" may be left out, and so may "kind": "ingredientPack", which makes the item a pack
+// with its on/off switch; anything else missing or mistyped refuses the file.
 struct WalletData {
     std::vector<std::shared_ptr<CurrencyPurchaseObject>> currencies;
     std::vector<std::shared_ptr<BoolPurchaseObject>> ownedItems;
@@ -26,6 +28,8 @@ struct WalletData {
     // By asset name; null when there is none.
     std::shared_ptr<CurrencyPurchaseObject> Currency(std::string_view name) const;
     std::shared_ptr<BoolPurchaseObject> OwnedItem(std::string_view name) const;
+    // An owned item of kind "ingredientPack"; null for any other.
+    std::shared_ptr<IngredientPack> Pack(std::string_view name) const;
 
     // Hands the ledger both lists.
     void ApplyTo(WalletLedger& ledger) const;

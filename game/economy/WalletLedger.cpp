@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "game/services/DataSaveLoad.h"
 #include "game/stacking/CollapseProcessor.h"
 
@@ -47,6 +48,8 @@ void WalletLedger::Start() {
 }
 
 void WalletLedger::Update() {
+    if (RetryDue(currencySync)) LoadCurrencies();
+    if (RetryDue(purchaseSync)) LoadOTPurchases();
     if (!saveOnChange) return;
     SaveCurrency();
     SaveOneTimePurchases();
@@ -98,8 +101,8 @@ void WalletLedger::LoadCurrencies() {
             self->LoadCurrencies(record);
             self->ReadAnswered(self->currencySync, &WalletLedger::SaveCurrency);
         },
-        [self] {
-            if (self) self->ReadAnswered(self->currencySync, &WalletLedger::SaveCurrency);
+        [self](Velmora::ReadFailure why) {
+            if (self) self->ReadFailed(self->currencySync, why, &WalletLedger::SaveCurrency);
         });
 }
 
@@ -133,8 +136,8 @@ void WalletLedger::LoadOTPurchases() {
             self->LoadOTPurchases(record);
             self->ReadAnswered(self->purchaseSync, &WalletLedger::SaveOneTimePurchases);
         },
-        [self] {
-            if (self) self->ReadAnswered(self->purchaseSync, &WalletLedger::SaveOneTimePurchases);
+        [self](Velmora::ReadFailure why) {
+            if (self) self->ReadFailed(self->purchaseSync, why, &WalletLedger::SaveOneTimePurchases);
         });
 }
 
@@ -153,7 +156,28 @@ void WalletLedger::LoadOTPurchases(const SavedOTPurchases& record) {
 void WalletLedger::ReadAnswered(RecordSync& sync, void (WalletLedger::*save)()) {
     --sync.readsInFlight;
     sync.answered = true;
+    sync.retryIn = -1;
     if (sync.saveHeld && sync.CanWrite()) (this->*save)();
+}
+
+void WalletLedger::ReadFailed(RecordSync& sync, Velmora::ReadFailure why, void (WalletLedger::*save)()) {
+    // Nothing stored, or a damaged local file (set aside before it is replaced): the values here stand.
+    if (why != Velmora::ReadFailure::Unreachable) return ReadAnswered(sync, save);
+    --sync.readsInFlight;
+    // Writing now would put these values over a record nobody has seen.
+    sync.answered = false;
+    sync.retryIn = kReadRetrySeconds;
+    engine::Log::Warning(
+        "Wallet: a stored record could not be read; saving waits and the read is asked again in " +
+        std::to_string(static_cast<int>(kReadRetrySeconds)) + " s");
+}
+
+bool WalletLedger::RetryDue(RecordSync& sync) {
+    if (sync.retryIn < 0 || sync.readsInFlight > 0) return false;
+    sync.retryIn -= engine::Time::unscaledDeltaTime();
+    if (sync.retryIn > 0) return false;
+    sync.retryIn = -1;
+    return true;
 }
 
 void WalletLedger::RememberStoredCounts() {

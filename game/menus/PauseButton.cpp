@@ -1,11 +1,11 @@
 #include "game/menus/PauseButton.h"
 
-#include "engine/core/Time.h"
+#include "game/rules/GameTimeScale.h"
 
 void PauseButton::Start() {
-    engine::Time::SetTimeScale(1);
+    GameTimeScale::Reset();
 }
 
 void PauseButton::PauseGame(bool paused) {
-    engine::Time::SetTimeScale(paused ? 0.f : 1.f);
+    GameTimeScale::SetPaused(paused);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/VirtualCamera.h"
+#include "game/rules/ModifiersManager.h"
 #include "game/rules/Tracker.h"
 
 void CameraShakeController::Awake() {
@@ -23,7 +24,8 @@ void CameraShakeController::TriggerShake() {
 }
 
 void CameraShakeController::OnGameBegin() {
-    shakeAmount = startingShakeAmount;
+    shakeAmount = ModifiersManager::IsActive(GameplayModifiers::IncreaseCameraShake) ? increasedShakeAmount
+                                                                                       : startingShakeAmount;
 }
 
 engine::Task CameraShakeController::screenShake(float time) {

@@ -13,6 +13,8 @@ class CameraShakeController : public engine::Behaviour {
 public:
     float shakeAmount = 1;
     float shakeLength = 0.2f;
+    // The landing shake while the stronger-shake modifier is on.
+    static constexpr float increasedShakeAmount = 50;
 
     // Reached by name: landing parts send "TriggerShake" to the object tagged "VCam".
     void TriggerShake();

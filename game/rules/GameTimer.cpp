@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/presentation/TimeChangedObject.h"
+#include "game/rules/ModifiersManager.h"
 #include "game/rules/NumberText.h"
 #include "game/rules/Tracker.h"
 #include "game/stacking/SandwichStackPart.h"
@@ -95,7 +96,8 @@ void GameTimer::OnHitStack(engine::GameObject* objectThatHit) {
 }
 
 void GameTimer::CalculateMissPenalty() {
-    currentMissPenalty = missPenalty.Value();
+    // Hardcore: the first penalised miss ends the game unless more than this much time is left.
+    currentMissPenalty = ModifiersManager::IsActive(GameplayModifiers::Hardcore) ? 1000.f : missPenalty.Value();
 }
 
 void GameTimer::InstantiateTimeChangedBubble(engine::Vector3 position, float rotation, float change) {

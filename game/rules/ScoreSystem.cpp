@@ -11,7 +11,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/rules/CoinGrantHook.h"
 #include "game/rules/LeaderboardHook.h"
-#include "game/rules/ModifierMultiplierHook.h"
+#include "game/rules/ModifiersManager.h"
 #include "game/rules/Tracker.h"
 #include "game/stacking/GameEvents.h"
 #include "game/stacking/SandwichStack.h"
@@ -73,7 +73,7 @@ float ScoreSystem::BestScoreHeight() {
 
 void ScoreSystem::GameEndScoreSubmit() {
     const float maxHeight = SandwichStack::MaxHeightReached();
-    const float score = maxHeight * 100.f * ModifierMultiplierHook::currentMultiplier();
+    const float score = maxHeight * 100.f * ModifiersManager::CurrentMultiplier();
 
     if (PlayerPrefs::GetFloat(highscoreSaveReference, 0.f) < score) {
         PlayerPrefs::SetFloat(highscoreSaveReference, score);

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/TextLabel.h"
-#include "game/rules/ModifierMultiplierHook.h"
+#include "game/rules/ModifiersManager.h"
 
 void ScoreTextMultiplierHandler::Awake() {
     if (Instance && Instance.get() != this) {
@@ -16,7 +16,7 @@ void ScoreTextMultiplierHandler::Awake() {
 }
 
 void ScoreTextMultiplierHandler::OnEnable() {
-    UpdateScoreText(ModifierMultiplierHook::currentMultiplier());
+    UpdateScoreText(ModifiersManager::CurrentMultiplier());
 }
 
 void ScoreTextMultiplierHandler::UpdateScoreText(float currentMultiplier) {

@@ -4,7 +4,11 @@
 #include <deque>
 #include <map>
 #include <system_error>
+#include <vector>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DeviceId.h"
@@ -108,8 +112,18 @@ DataSaveLoad::LocalText DataSaveLoad::ReadLocalText(const std::string& filename)
 void DataSaveLoad::WriteLocal(const std::string& filename, const std::string& json,
                               const SaveCallback& callback) {
     Say(engine::LogLevel::Info, "Saved JSON - " + json);
+    const std::string bytes = EncryptDecrypt(json);
+    // A file the reader would refuse must not replace one it can read.
+    if (bytes.size() > kMaxFileBytes) {
+        Say(engine::LogLevel::Error, "Failed to save local file with exception: the record of " + filename +
+                                         " takes " + std::to_string(bytes.size()) +
+                                         " bytes, more than any record (" + std::to_string(kMaxFileBytes) +
+                                         "); the stored one is kept");
+        callback(false);
+        return;
+    }
     // Temp file, flush, rename: a crash at any moment leaves the previous record or this one.
-    if (!engine::AtomicFile::Write(LocalPath(filename), EncryptDecrypt(json))) {
+    if (!engine::AtomicFile::Write(LocalPath(filename), bytes)) {
         Say(engine::LogLevel::Warning,
             "Failed to save local file with exception: cannot write " + LocalPath(filename));
         callback(false);
@@ -157,39 +171,92 @@ void DataSaveLoad::DeleteLocal(const std::string& filename) {
 }
 
 void DataSaveLoad::DeleteCloud(const std::string& filename) {
-    RunCloudOperation(filename, [filename](platform::ISavedGamesClient& client, Done done) {
-        client.Open(filename, [&client, done](platform::SavedGameRequestStatus status,
-                                              const platform::SavedGameMetadata& metadata) {
-            if (status == platform::SavedGameRequestStatus::Success) client.Delete(metadata);
-            done();
+    RunCloudOperation(
+        filename, [filename](platform::ISavedGamesClient& client, const CloudCallPtr& call, Done done) {
+            call->timeOut = done;
+            client.Open(filename,
+                        WhileRunning(call, [&client, done](platform::SavedGameRequestStatus status,
+                                                           const platform::SavedGameMetadata& metadata) {
+                            if (status == platform::SavedGameRequestStatus::Success) client.Delete(metadata);
+                            done();
+                        }));
         });
-    });
+}
+
+// Counts down the running cloud calls once per frame. Kept across scene loads; made again by the next cloud
+// operation once its engine has gone.
+class CloudCallWatch : public engine::Behaviour {
+public:
+    static void EnsureRunning() {
+        static engine::Ref<CloudCallWatch> watch;
+        if (watch) return;
+        engine::Engine* engine = engine::Engine::CurrentOrNull();
+        if (!engine) return;
+        watch = engine->keptScene().CreateObject("CloudCallWatch")->AddComponent<CloudCallWatch>();
+    }
+
+protected:
+    void Update() override { DataSaveLoad::ExpireOverdueCalls(engine::Time::unscaledDeltaTime()); }
+};
+
+std::map<std::string, DataSaveLoad::CloudQueue>& DataSaveLoad::CloudQueues() {
+    static std::map<std::string, CloudQueue> queues;
+    return queues;
 }
 
 void DataSaveLoad::RunCloudOperation(const std::string& filename, CloudOperation operation) {
-    // Per name, the front operation is the one running; each starts when the one before it is done.
-    static std::map<std::string, std::deque<CloudOperation>> queues;
-    static std::function<void(const std::string&)> startFront = [](const std::string& name) {
-        platform::ISavedGamesClient* client = savedGamesClient;
-        static UnreachableCloud unreachable;
-        if (!client) {
-            Say(engine::LogLevel::Error, "No saved-games client is set; the cloud cannot be reached");
-            client = &unreachable;
-        }
-        // A copy: finishing pops the queue entry while the operation may still be on the stack.
-        CloudOperation running = queues[name].front();
-        running(*client, [name] {
-            std::deque<CloudOperation>& queue = queues[name];
-            queue.pop_front();
-            if (queue.empty())
-                queues.erase(name);
-            else
-                startFront(name);
-        });
+    CloudCallWatch::EnsureRunning();
+    CloudQueue& queue = CloudQueues()[filename];
+    queue.waiting.push_back(std::move(operation));
+    if (queue.waiting.size() == 1) StartFront(filename);
+}
+
+void DataSaveLoad::StartFront(const std::string& filename) {
+    platform::ISavedGamesClient* client = savedGamesClient;
+    static UnreachableCloud unreachable;
+    if (!client) {
+        Say(engine::LogLevel::Error, "No saved-games client is set; the cloud cannot be reached");
+        client = &unreachable;
+    }
+    CloudQueue& queue = CloudQueues()[filename];
+    auto call = std::make_shared<CloudCall>();
+    call->filename = filename;
+    queue.running = call;
+    Done done = [filename, call] {
+        if (call->ended) return;
+        call->ended = true;
+        CloudQueue& ended = CloudQueues()[filename];
+        ended.waiting.pop_front();
+        ended.running.reset();
+        if (ended.waiting.empty())
+            CloudQueues().erase(filename);
+        else
+            StartFront(filename);
     };
-    std::deque<CloudOperation>& queue = queues[filename];
-    queue.push_back(std::move(operation));
-    if (queue.size() == 1) startFront(filename);
+    // Until the operation names its own failure path, a time-out just ends it.
+    call->timeOut = done;
+    // A copy: finishing pops the queue entry while the operation may still be on the stack.
+    const CloudOperation operation = queue.waiting.front();
+    operation(*client, call, std::move(done));
+}
+
+void DataSaveLoad::ExpireOverdueCalls(float elapsedSeconds) {
+    // Collected first: ending a call starts the next one, which changes the queues.
+    std::vector<CloudCallPtr> overdue;
+    for (auto& [filename, queue] : CloudQueues()) {
+        if (!queue.running) continue;
+        queue.running->secondsLeft -= elapsedSeconds;
+        if (queue.running->secondsLeft <= 0) overdue.push_back(queue.running);
+    }
+    for (const CloudCallPtr& call : overdue) {
+        if (call->ended) continue;
+        Say(engine::LogLevel::Warning, "No answer from the cloud for " + call->filename + " within " +
+                                           std::to_string(static_cast<int>(kCloudTimeoutSeconds)) +
+                                           " s; the operation failed");
+        // A copy: the call may be released while its failure path runs.
+        const std::function<void()> timeOut = call->timeOut;
+        timeOut();
+    }
 }
 
 void DataSaveLoad::WriteSavedGame(platform::ISavedGamesClient& client,

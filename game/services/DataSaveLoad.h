@@ -1,8 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DateTime.h"
 #include "engine/storage/Json.h"
+#include "game/services/ReadFailure.h"
 #include "game/services/SaveDataWrapper.h"
 #include "game/services/SocialIntegration.h"
 #include "game/services/Utf16Text.h"
@@ -31,7 +35,13 @@ namespace Velmora {
 // - a file larger than kMaxFileBytes is refused unread;
 // - a file that exists but cannot be read is never destroyed: before it would be replaced or absorbed it is
 //   renamed to its name + ".unreadable";
+// - a record whose file would be larger than kMaxFileBytes is not written (the stored one stays), since it
+//   could never be read back;
 // - cloud operations on one name run one after the other, so a read sees the saves asked for before it;
+// - a cloud operation without an answer after kCloudTimeoutSeconds ends as a failure and its late answers
+//   are dropped, so one lost report cannot hold a name for ever;
+// - the failure callback says why (ReadFailure), so a caller can tell "nothing stored yet" from "the cloud
+//   could not be asked";
 // - a cloud read that absorbs a local file removes it only once the cloud has the chosen record, and an
 //   empty cloud record absorbs a readable local file instead of failing (the progress of a player who
 //   played signed out would otherwise be overwritten by the first cloud save).
@@ -48,6 +58,8 @@ public:
 
     // No record of the game comes near this; a larger file is damage or something else, and is not read.
     static constexpr size_t kMaxFileBytes = 1024 * 1024;
+    // Of unscaled game time; the games service itself gives up on a request well before this.
+    static constexpr float kCloudTimeoutSeconds = 30;
 
     // To the cloud when signed in and not forceLocal, else to the local file.
     template <class T>
@@ -57,7 +69,7 @@ public:
     // Exactly one of the two callbacks runs: at once for a local file, in a later frame for the cloud.
     template <class T>
     static void ReadSavedObject(const std::string& filename, std::function<void(T)> successCallback,
-                                std::function<void()> unsuccessfulCallback = {}, bool forceLocal = false,
+                                ReadFailedCallback unsuccessfulCallback = {}, bool forceLocal = false,
                                 ConflictResolution<T> conflictCallback = {});
 
     // Touches only the store the signed-in state selects.
@@ -78,8 +90,24 @@ public:
     static void DefaultFailLoadCallback() {}
 
 private:
+    friend class CloudCallWatch;
     using Done = std::function<void()>;
-    using CloudOperation = std::function<void(platform::ISavedGamesClient& client, Done done)>;
+    // One cloud operation while it runs. It ends at its last report or at the time-out, whichever comes
+    // first; reports that come after that are dropped.
+    struct CloudCall {
+        std::string filename;
+        bool ended = false;
+        float secondsLeft = kCloudTimeoutSeconds;
+        std::function<void()> timeOut;  // the operation's failure path, set by the operation
+    };
+    using CloudCallPtr = std::shared_ptr<CloudCall>;
+    using CloudOperation =
+        std::function<void(platform::ISavedGamesClient& client, const CloudCallPtr& call, Done done)>;
+
+    // A cloud record with no data and no local file to take its place.
+    struct NoCloudRecord : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
 
     struct LocalText {
         enum class State { Missing, Refused, Read } state = State::Missing;
@@ -104,7 +132,21 @@ private:
                                     const std::optional<std::string>& absorbedBytes, bool wasReadable);
     static void DeleteLocal(const std::string& filename);
     static void DeleteCloud(const std::string& filename);
+    struct CloudQueue {
+        std::deque<CloudOperation> waiting;  // the front one is running
+        CloudCallPtr running;
+    };
+    static std::map<std::string, CloudQueue>& CloudQueues();
     static void RunCloudOperation(const std::string& filename, CloudOperation operation);
+    static void StartFront(const std::string& filename);
+    static void ExpireOverdueCalls(float elapsedSeconds);
+    // `f` wrapped to run only while `call` has not ended.
+    template <class F>
+    static auto WhileRunning(CloudCallPtr call, F f) {
+        return [call = std::move(call), f = std::move(f)](auto&&... args) {
+            if (!call->ended) f(std::forward<decltype(args)>(args)...);
+        };
+    }
     static void WriteSavedGame(platform::ISavedGamesClient& client,
                                const platform::SavedGameMetadata& metadata, std::string bytes,
                                SaveCallback callback);
@@ -120,12 +162,12 @@ private:
         const std::string& filename, std::optional<std::string>* bytesSeen = nullptr);
     template <class T>
     static void ReadLocal(const std::string& filename, const std::function<void(T)>& success,
-                          const std::function<void()>& failure);
+                          const ReadFailedCallback& failure);
     template <class T>
     static void CloudSave(const std::string& filename, T payload, SaveCallback callback);
     template <class T>
     static void CloudRead(const std::string& filename, std::function<void(T)> success,
-                          std::function<void()> failure, ConflictResolution<T> conflict);
+                          ReadFailedCallback failure, ConflictResolution<T> conflict);
     template <class T>
     static T AbsorbCloudData(const std::string& filename, const std::string& bytes,
                              const ConflictResolution<T>& conflict);
@@ -146,7 +188,7 @@ void DataSaveLoad::SaveObject(const std::string& filename, const T& saveObject, 
 
 template <class T>
 void DataSaveLoad::ReadSavedObject(const std::string& filename, std::function<void(T)> successCallback,
-                                   std::function<void()> unsuccessfulCallback, bool forceLocal,
+                                   ReadFailedCallback unsuccessfulCallback, bool forceLocal,
                                    ConflictResolution<T> conflictCallback) {
     if (!conflictCallback) conflictCallback = LastPlayedConflictResolution<T>;
     if (!unsuccessfulCallback) unsuccessfulCallback = DefaultFailLoadCallback;
@@ -231,12 +273,16 @@ std::optional<SaveDataWrapper<T>> DataSaveLoad::ReadLocalWrapped(const std::stri
 
 template <class T>
 void DataSaveLoad::ReadLocal(const std::string& filename, const std::function<void(T)>& success,
-                             const std::function<void()>& failure) {
+                             const ReadFailedCallback& failure) {
     if (std::optional<SaveDataWrapper<T>> wrapper = ReadLocalWrapped<T>(filename)) {
         Say(engine::LogLevel::Info, "Successfully Read Local File: " + filename);
         success(std::move(wrapper->data));
+    } else if (!HasLocalFile(filename)) {
+        // A record not written yet is the normal first launch, not a fault.
+        failure(ReadFailure::NoRecord);
+        Say(engine::LogLevel::Info, "Failed to read file " + filename + " (none is stored yet)");
     } else {
-        failure();
+        failure(ReadFailure::Damaged);
         Say(engine::LogLevel::Error, "Failed to read file " + filename);
     }
     --loadingFiles;
@@ -247,80 +293,96 @@ void DataSaveLoad::CloudSave(const std::string& filename, T payload, SaveCallbac
     if (!callback) callback = DefaultSaveCallback;
     Say(engine::LogLevel::Info, "Saving " + filename + " to the cloud");
     ++savingFiles;
-    RunCloudOperation(filename, [filename, payload = std::move(payload), callback = std::move(callback)](
-                                    platform::ISavedGamesClient& client, Done done) {
-        auto finish = [callback, done](bool success) {
-            callback(success);
-            --savingFiles;
-            done();
-        };
-        client.Open(filename, [&client, filename, payload, finish](
-                                  platform::SavedGameRequestStatus status,
-                                  const platform::SavedGameMetadata& metadata) {
-            if (status != platform::SavedGameRequestStatus::Success) return finish(false);
-            client.ReadData(metadata, [&client, filename, payload, finish, metadata](
-                                          platform::SavedGameRequestStatus status, const std::string& bytes) {
-                if (status != platform::SavedGameRequestStatus::Success) return finish(false);
-                SaveDataWrapper<T> wrapper;
-                std::string error;
-                if (!bytes.empty()) {
-                    if (std::optional<SaveDataWrapper<T>> stored = ParseWrapper<T>(bytes, error))
-                        wrapper = std::move(*stored);
-                    else
-                        Say(engine::LogLevel::Warning, "Cloud data of " + filename +
-                                                           " is not a save record (" + error +
-                                                           "); it is replaced and counted from 1");
-                }
-                wrapper.data = payload;
-                ++wrapper.saveNumber;
-                wrapper.SetLastSaved(engine::DateTime::UtcNow());
-                std::string json;
-                try {
-                    json = engine::Json(wrapper).dump();
-                } catch (const std::exception& e) {
-                    Say(engine::LogLevel::Warning,
-                        std::string("Failed to save cloud file with exception: ") + e.what());
-                    return finish(false);
-                }
-                Say(engine::LogLevel::Info, "Saved JSON - " + json);
-                WriteSavedGame(client, metadata, std::move(json), finish);
-            });
+    RunCloudOperation(
+        filename, [filename, payload = std::move(payload), callback = std::move(callback)](
+                      platform::ISavedGamesClient& client, const CloudCallPtr& call, Done done) {
+            auto finish = [callback, done](bool success) {
+                callback(success);
+                --savingFiles;
+                done();
+            };
+            call->timeOut = [finish] { finish(false); };
+            client.Open(
+                filename, WhileRunning(call, [&client, call, filename, payload, finish](
+                                                 platform::SavedGameRequestStatus status,
+                                                 const platform::SavedGameMetadata& metadata) {
+                    if (status != platform::SavedGameRequestStatus::Success) return finish(false);
+                    client.ReadData(
+                        metadata, WhileRunning(call, [&client, call, filename, payload, finish, metadata](
+                                                         platform::SavedGameRequestStatus status,
+                                                         const std::string& bytes) {
+                            if (status != platform::SavedGameRequestStatus::Success) return finish(false);
+                            SaveDataWrapper<T> wrapper;
+                            std::string error;
+                            if (!bytes.empty()) {
+                                if (std::optional<SaveDataWrapper<T>> stored = ParseWrapper<T>(bytes, error))
+                                    wrapper = std::move(*stored);
+                                else
+                                    Say(engine::LogLevel::Warning,
+                                        "Cloud data of " + filename + " is not a save record (" + error +
+                                            "); it is replaced and counted from 1");
+                            }
+                            wrapper.data = payload;
+                            ++wrapper.saveNumber;
+                            wrapper.SetLastSaved(engine::DateTime::UtcNow());
+                            std::string json;
+                            try {
+                                json = engine::Json(wrapper).dump();
+                            } catch (const std::exception& e) {
+                                Say(engine::LogLevel::Warning,
+                                    std::string("Failed to save cloud file with exception: ") + e.what());
+                                return finish(false);
+                            }
+                            Say(engine::LogLevel::Info, "Saved JSON - " + json);
+                            WriteSavedGame(client, metadata, std::move(json), WhileRunning(call, finish));
+                        }));
+                }));
         });
-    });
 }
 
 template <class T>
 void DataSaveLoad::CloudRead(const std::string& filename, std::function<void(T)> success,
-                             std::function<void()> failure, ConflictResolution<T> conflict) {
+                             ReadFailedCallback failure, ConflictResolution<T> conflict) {
     Say(engine::LogLevel::Info, "Loading " + filename + " from the cloud");
     RunCloudOperation(filename, [filename, success = std::move(success), failure = std::move(failure),
                                  conflict = std::move(conflict)](platform::ISavedGamesClient& client,
-                                                                 Done done) {
-        auto fail = [failure, done] {
-            failure();
+                                                                 const CloudCallPtr& call, Done done) {
+        auto fail = [failure, done](ReadFailure why) {
+            failure(why);
             --loadingFiles;
             done();
         };
-        client.Open(filename, [&client, filename, success, fail, conflict, done](
-                                  platform::SavedGameRequestStatus status,
-                                  const platform::SavedGameMetadata& metadata) {
-            if (status != platform::SavedGameRequestStatus::Success) return fail();
-            client.ReadData(metadata, [filename, success, fail, conflict, done](
-                                          platform::SavedGameRequestStatus status, const std::string& bytes) {
-                if (status != platform::SavedGameRequestStatus::Success) return fail();
-                std::optional<T> result;
-                try {
-                    result = AbsorbCloudData<T>(filename, bytes, conflict);
-                } catch (const std::exception& e) {
-                    Say(engine::LogLevel::Error,
-                        std::string("Read saved game error with exception: ") + e.what());
-                }
-                if (!result) return fail();
-                success(std::move(*result));
-                --loadingFiles;
-                done();
-            });
-        });
+        call->timeOut = [fail] { fail(ReadFailure::Unreachable); };
+        client.Open(filename, WhileRunning(call, [&client, call, filename, success, fail, conflict, done](
+                                                     platform::SavedGameRequestStatus status,
+                                                     const platform::SavedGameMetadata& metadata) {
+                        if (status != platform::SavedGameRequestStatus::Success)
+                            return fail(ReadFailure::Unreachable);
+                        client.ReadData(
+                            metadata, WhileRunning(call, [filename, success, fail, conflict, done](
+                                                             platform::SavedGameRequestStatus status,
+                                                             const std::string& bytes) {
+                                if (status != platform::SavedGameRequestStatus::Success)
+                                    return fail(ReadFailure::Unreachable);
+                                std::optional<T> result;
+                                try {
+                                    result = AbsorbCloudData<T>(filename, bytes, conflict);
+                                } catch (const NoCloudRecord& e) {
+                                    // Nothing in the cloud and nothing local to move up: the normal first
+                                    // sign-in.
+                                    Say(engine::LogLevel::Info,
+                                        std::string("Read saved game error with exception: ") + e.what());
+                                    return fail(ReadFailure::NoRecord);
+                                } catch (const std::exception& e) {
+                                    Say(engine::LogLevel::Error,
+                                        std::string("Read saved game error with exception: ") + e.what());
+                                }
+                                if (!result) return fail(ReadFailure::Damaged);
+                                success(std::move(*result));
+                                --loadingFiles;
+                                done();
+                            }));
+                    }));
     });
 }
 
@@ -339,9 +401,9 @@ T DataSaveLoad::AbsorbCloudData(const std::string& filename, const std::string& 
             cloud = payload ? SaveDataWrapper<T>(std::move(*payload)) : SaveDataWrapper<T>();
         }
     }
-    const std::runtime_error empty("the saved game " + filename + " holds no data");
+    const std::string empty = "the saved game " + filename + " holds no data";
     if (!HasLocalFile(filename)) {
-        if (!cloud) throw empty;
+        if (!cloud) throw NoCloudRecord(empty);
         return std::move(cloud->data);
     }
 
@@ -349,7 +411,7 @@ T DataSaveLoad::AbsorbCloudData(const std::string& filename, const std::string& 
     std::optional<std::string> absorbedBytes;
     const std::optional<SaveDataWrapper<T>> local = ReadLocalWrapped<T>(filename, &absorbedBytes);
     // An empty cloud record has nothing to weigh against: a readable local record moves up as it is.
-    if (!cloud && !local) throw empty;
+    if (!cloud && !local) throw std::runtime_error(empty);
     T chosen = cloud ? conflict(local, *cloud) : local->data;
     const bool wasReadable = local.has_value();
     CloudSave(filename, chosen, [filename, absorbedBytes, wasReadable](bool saved) {

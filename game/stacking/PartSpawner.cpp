@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/rules/ModifiersManager.h"
 #include "game/rules/Tracker.h"
 #include "game/stacking/GameEvents.h"
 #include "game/stacking/SandwichStack.h"
@@ -38,8 +39,9 @@ void PartSpawner::Start() {
 }
 
 void PartSpawner::GetModifiers() {
-    currentDroppingForce = dropForce;
-    speedModifier = 1.0f;
+    currentDroppingForce =
+        ModifiersManager::IsActive(GameplayModifiers::IncreaseDroppingForce) ? increasedDroppingForce : dropForce;
+    speedModifier = ModifiersManager::IsActive(GameplayModifiers::IncreaseMovementSpeed) ? 2.0f : 1.0f;
 }
 
 void PartSpawner::Spawn() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "game/stacking/SandwichStackPart.h"
 
 // The sandwich: every part that has landed, bottom part first. It tracks the top part and the game's
-// greatest height, and freezes older parts so only the newest few still move under physics.
+// greatest height, and freezes older parts that have come to rest so only the newest few still move under
+// physics. Frozen parts cannot move, so each frame looks only at the bottom part, the highest frozen part
+// and the entries above the frozen ones.
 class SandwichStack : public engine::Behaviour {
 public:
     using HeightEvent = std::function<void(float height)>;
@@ -25,7 +28,12 @@ public:
     // Entries, the bottom part included: an empty sandwich has size 1.
     int GetStackSize() const { return static_cast<int>(partsInStack.size()); }
     SandwichStackPart* GetTopSandwich() const;
+    // Appends an entry. Once the list is longer than activeRigidbodyCount, the oldest landed entries
+    // freeze in landing order, each as soon as it is at rest: a part still moving (sliding or falling
+    // off) holds up the freezing of itself and of the entries above it until it rests or is destroyed.
     void AddSandwichPart(SandwichStackPart* part);
+    // Entries 1 .. FrozenCount() have been turned into static bodies.
+    int FrozenCount() const { return static_cast<int>(frozenEnd) - 1; }
 
     float SandwichHeight() const;
     static float MaxHeightReached() { return maxHeightReached; }
@@ -40,7 +48,19 @@ protected:
     void Update() override;
 
 private:
+    void FreezeSettledEntries();
+    // Drops destroyed entries; a full pass only after some part was destroyed.
+    void DropDestroyedEntries();
+    void FindHighestFrozen();
+    void NoteFrozen(SandwichStackPart& entry);
+
     engine::Ref<SandwichStackPart> topPart;
+    // Index of the first entry after the bottom part that is not frozen yet.
+    size_t frozenEnd = 1;
+    engine::Ref<SandwichStackPart> highestFrozen;
+    float highestFrozenY = 0;
+    bool partDestroyed = false;
+    engine::ListenerId destroyedListener = 0;
     // Belongs to the game rather than to one stack; each stack that is enabled starts it again at 0.
     static inline float maxHeightReached = 0;
     static inline engine::CallbackList<float> OnMaxHeightReachedUpdate;

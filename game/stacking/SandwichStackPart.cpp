@@ -21,8 +21,23 @@ void SandwichStackPart::RemoveOnLandStatic(engine::ListenerId id) {
     OnLandStatic.Remove(id);
 }
 
+engine::ListenerId SandwichStackPart::AddOnDestroyedStatic(StackPartEvent listener,
+                                                           const engine::Object* owner) {
+    return OnDestroyedStatic.Add(std::move(listener), owner);
+}
+
+void SandwichStackPart::RemoveOnDestroyedStatic(engine::ListenerId id) {
+    OnDestroyedStatic.Remove(id);
+}
+
 engine::Rigidbody2D* SandwichStackPart::Rigidbody() const {
     return rigidbody.get();
+}
+
+bool SandwichStackPart::IsAtRest() const {
+    const engine::Rigidbody2D* body = rigidbody.get();
+    return !body || body->bodyType() == engine::RigidbodyType2D::Static ||
+           body->velocity().magnitude() < motionDelegateTriggerVelocity;
 }
 
 float SandwichStackPart::Height() const {
@@ -45,10 +60,14 @@ void SandwichStackPart::OnCollisionEnter2D(const engine::Collision2D& collision)
     const SandwichStackPart* otherPart = other->GetComponent<SandwichStackPart>();
     if (!PartAbove && otherPart && !otherPart->PartAbove) {
         // Whichever of the two is lower records the other as resting on it; the upper one has landed.
-        if (transform()->position().y < other->transform()->position().y)
+        if (transform()->position().y < other->transform()->position().y) {
             PartAbove = other;
-        else
+            // Touched from above before landing itself (the bottom part, in practice): not on the stack,
+            // so its rest is worth no bonus and it has nothing more to report.
+            SetEnabled(false);
+        } else {
             Land();
+        }
         landed = true;
     }
     if (rigidbody) rigidbody->SetMass(landedMass);
@@ -71,6 +90,10 @@ void SandwichStackPart::FixedUpdate() {
         // Contacts still arrive while disabled; the landed check ignores them.
         SetEnabled(false);
     }
+}
+
+void SandwichStackPart::OnDestroy() {
+    OnDestroyedStatic.Invoke(this);
 }
 
 void SandwichStackPart::ReplaceParticleSystem(const engine::Template& particlesTemplate) {

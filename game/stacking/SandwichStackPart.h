@@ -48,8 +48,15 @@ public:
     static engine::ListenerId AddOnLandStatic(StackPartEvent listener, const engine::Object* owner = nullptr);
     static void RemoveOnLandStatic(engine::ListenerId id);
 
+    // Told when a part goes away, so a stack can drop it from its entries without looking at every one.
+    static engine::ListenerId AddOnDestroyedStatic(StackPartEvent listener,
+                                                   const engine::Object* owner = nullptr);
+    static void RemoveOnDestroyedStatic(engine::ListenerId id);
+
     engine::Rigidbody2D* Rigidbody() const;
     bool Landed() const { return landed; }
+    // Slower than the speed at which a landed part counts as come to rest (a static body always is).
+    bool IsAtRest() const;
     // The highest top edge among the part's colliders, in world units.
     float Height() const;
 
@@ -59,6 +66,7 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
 private:
@@ -69,6 +77,7 @@ private:
     std::vector<engine::Ref<engine::Collider2D>> colliders;
     bool moving = true;
     static inline engine::CallbackList<SandwichStackPart*> OnLandStatic;
+    static inline engine::CallbackList<SandwichStackPart*> OnDestroyedStatic;
     engine::Ref<engine::Rigidbody2D> rigidbody;
     bool landed = false;
 };

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "platform/sdl/ImageLibrary.h"
+#include "engine/render/PictureCatalog.h"
+#include "platform/sdl/PictureLibrary.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/UiRenderer.h"
 #include "platform/sdl/VectorPainter.h"
@@ -16,8 +17,9 @@ namespace platform {
 struct RendererOptions {
     std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    // Where pictures named by sprites, images and overlays are looked up.
+    // Pictures named by sprites, images and overlays: through the catalog, else by file name in artDir.
     std::filesystem::path artDir;
+    engine::PictureCatalog pictures;
     // One-pixel faded edges, which stand in for anti-aliasing; off on a multisampled target.
     bool fadedEdges = true;
 };
@@ -35,7 +37,8 @@ public:
 private:
     SDL_Renderer* renderer_;
     VectorPainter painter_;
-    ImageLibrary images_;
+    PictureLibrary pictures_;
+    float pixelScale_ = 0;
     TextRenderer text_;
     WorldRenderer world_;
     UiRenderer ui_;

@@ -12,15 +12,29 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "platform/sdl/art/CartoonStyle.h"
 
 namespace platform {
 using engine::Color;
 using engine::Rect;
 using engine::Vector2;
-using namespace art::CartoonStyle;
 
 namespace {
+Color WithAlpha(Color c, float alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
+
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
+
+Color Darker(Color c, float amount) {
+    return {c.r * (1 - amount), c.g * (1 - amount), c.b * (1 - amount), c.a};
+}
+
+Color Lighter(Color c, float amount) {
+    return Mix(c, Color(1, 1, 1, c.a), amount);
+}
+
 float ScreenHeight() {
     return static_cast<float>(engine::Screen::height());
 }
@@ -30,27 +44,15 @@ Affine ScreenToTarget() {
     return {{0, ScreenHeight()}, {1, 0}, {0, -1}};
 }
 
-bool CoversScreen(const Rect& r) {
-    return r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(engine::Screen::width()) &&
-           r.y + r.height >= ScreenHeight();
-}
-
 Color Faded(Color c, float alpha) {
     return WithAlpha(c, c.a * alpha);
 }
 
-// A panel: a soft shadow, a body a shade lighter at the top, and a fine light rim.
-void Panel(VectorPainter& painter, const Rect& r, Color color, float fill) {
-    const bool full = CoversScreen(r);
-    const float radius = full ? 0 : std::min(18.f, std::min(r.width, r.height) * 0.3f);
-    const Vector2 half{r.width / 2, r.height / 2};
-    Path body = Shapes::RoundedRectangle(r.center(), half, radius);
-    if (fill < 1) body = Shapes::ClipHalfPlane(body, {1, 0}, r.x + r.width * fill);
-    if (!full) painter.Fill(Shapes::Translated(body, {0, -4}), Color(0, 0, 0, 0.16f * color.a));
-    painter.FillVertical(body, Lighter(color, 0.08f), color);
-    if (!full && fill >= 1)
-        painter.Stroke(Shapes::RoundedRectangle(r.center(), half - Vector2{1, 1}, std::max(radius - 1, 0.f)),
-                       true, 2, Color(1, 1, 1, 0.14f * color.a));
+// The rect shrunk about its centre to the picture's width-to-height ratio.
+Rect Fitted(const Rect& rect, float aspect) {
+    if (!(aspect > 0) || rect.height <= 0) return rect;
+    const float w = std::min(rect.width, rect.height * aspect), h = w / aspect;
+    return {rect.center().x - w / 2, rect.center().y - h / 2, w, h};
 }
 }  // namespace
 
@@ -93,26 +95,23 @@ void UiRenderer::DrawImage(const engine::UIElement& element, const Rect& rect) {
             color = Darker(color, 0.15f);
     }
     if (color.a <= 0) return;
-    if (SDL_Texture* texture = images_.Find(image->picture)) {
-        Rect r = rect;
-        if (image->preserveAspect) {
-            int w = 0, h = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-            if (w > 0 && h > 0) {
-                const float k =
-                    std::min(rect.width / static_cast<float>(w), rect.height / static_cast<float>(h));
-                r = {rect.center().x - k * static_cast<float>(w) / 2,
-                     rect.center().y - k * static_cast<float>(h) / 2, k * static_cast<float>(w),
-                     k * static_cast<float>(h)};
-            }
-        }
-        const float fill = image->fillAmount();
-        const float x1 = r.x + r.width * fill, y1 = r.y + r.height;
-        painter_.Texture(texture, {Vector2{r.x, r.y}, Vector2{x1, r.y}, Vector2{x1, y1}, Vector2{r.x, y1}},
-                         {color, color, color, color}, {0, 0, fill, 1});
+    const float fill = image->fillAmount();
+    if (image->picture.empty()) {
+        painter_.Fill(Shapes::Rectangle({rect.x + rect.width * fill / 2, rect.center().y},
+                                        {rect.width * fill / 2, rect.height / 2}),
+                      color);
         return;
     }
-    Panel(painter_, rect, color, image->fillAmount());
+    Rect r = rect;
+    if (image->preserveAspect) r = Fitted(rect, pictures_.Aspect(image->picture));
+    const Picture& picture = pictures_.Get(image->picture, r.width * scale_, r.height * scale_);
+    if (picture.opaque)
+        SDL_SetTextureBlendMode(picture.texture, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const float x1 = r.x + r.width * fill, y1 = r.y + r.height;
+    SDL_FRect uv = picture.uv;
+    uv.w *= fill;
+    painter_.Texture(picture.texture, {Vector2{r.x, r.y}, Vector2{x1, r.y}, Vector2{x1, y1}, Vector2{r.x, y1}},
+                     {color, color, color, color}, uv);
 }
 
 void UiRenderer::DrawWidget(const engine::UIElement& element, const Rect& rect) {

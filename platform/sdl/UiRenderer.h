@@ -1,20 +1,23 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/ui/UIDrawOrder.h"
-#include "platform/sdl/ImageLibrary.h"
+#include "platform/sdl/PictureLibrary.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/VectorPainter.h"
 
 namespace platform {
 
 // The UI canvases over the world, back to front as UIDrawOrder gives them, in screen pixels: images as
-// rounded translucent panels (or their pictures), the looks of toggles, sliders and buttons without an
-// image, and text labels; each with its canvas groups' alpha and inside its scroll view's clip.
+// their pictures stretched over their rects (a flat rect of their colour when they name none), the looks
+// of toggles, sliders and buttons without an image, and text labels; each with its canvas groups' alpha
+// and inside its scroll view's clip.
 class UiRenderer {
 public:
-    UiRenderer(VectorPainter& painter, TextRenderer& text, ImageLibrary& images)
-        : painter_(painter), text_(text), images_(images) {}
+    UiRenderer(VectorPainter& painter, TextRenderer& text, PictureLibrary& pictures)
+        : painter_(painter), text_(text), pictures_(pictures) {}
 
+    // Target pixels per screen pixel, for rasterising pictures at the size they show.
+    void SetPixelScale(float scale) { scale_ = scale > 0 ? scale : 1; }
     void Draw();
 
 private:
@@ -24,7 +27,8 @@ private:
 
     VectorPainter& painter_;
     TextRenderer& text_;
-    ImageLibrary& images_;
+    PictureLibrary& pictures_;
+    float scale_ = 1;
 };
 
 }  // namespace platform

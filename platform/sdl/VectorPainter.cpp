@@ -89,6 +89,7 @@ SDL_Color VectorPainter::ToSdl(Color c) const {
 }
 
 int VectorPainter::AddVertex(Vector2 target, Color color) {
+    if (texture_) Flush();  // shapes and pictures go out in calls of their own
     vertices_.push_back({{target.x, target.y}, ToSdl(color), {0, 0}});
     return static_cast<int>(vertices_.size()) - 1;
 }
@@ -133,8 +134,7 @@ void VectorPainter::FillShaded(const Path& path, const ColorAt& colorAt, Edge ed
 }
 
 bool VectorPainter::FillUprightRectangle(const std::vector<Vector2>& p, const std::vector<Color>& c) {
-    // A recording may be drawn turned later, so it keeps rectangles as triangles.
-    if (!software_ || p.size() != 4 || recording_) return false;
+    if (!software_ || p.size() != 4) return false;
     auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
     // Corners in order around an upright rectangle: each edge is horizontal or vertical.
     const bool startsHorizontal =
@@ -304,6 +304,7 @@ bool VectorPainter::CopyUpright(SDL_Texture* texture, const std::array<Vector2, 
                          same(t[2].y, t[3].y) && t[1].x > t[0].x && t[0].y > t[3].y;
     if (!upright || !(colors[0] == colors[1] && colors[1] == colors[2] && colors[2] == colors[3]))
         return false;
+    Flush();
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     const SDL_Color c = ToSdl(colors[0]);
@@ -323,60 +324,45 @@ bool VectorPainter::CopyUpright(SDL_Texture* texture, const std::array<Vector2, 
 void VectorPainter::Texture(SDL_Texture* texture, const std::array<Vector2, 4>& corners,
                             const std::array<Color, 4>& colors, SDL_FRect uv) {
     if (!texture) return;
-    Flush();
     std::array<Vector2, 4> target;
     for (size_t i = 0; i < 4; ++i) target[i] = transform_.Apply(corners[i]);
-    if (CopyUpright(texture, target, colors, uv)) return;
+    if (software_ && CopyUpright(texture, target, colors, uv)) return;
+    // Quads of one texture (an atlas page holds many pictures) queue up for a single call.
+    if (texture_ != texture) {
+        Flush();
+        texture_ = texture;
+    }
     const SDL_FPoint tex[4] = {
         {uv.x, uv.y + uv.h}, {uv.x + uv.w, uv.y + uv.h}, {uv.x + uv.w, uv.y}, {uv.x, uv.y}};
-    SDL_Vertex quad[4];
-    for (size_t i = 0; i < 4; ++i) quad[i] = {{target[i].x, target[i].y}, ToSdl(colors[i]), tex[i]};
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, quad, 4, order, 6);
-}
-
-void VectorPainter::Record(Mesh& mesh, const Affine& space, const std::function<void()>& draw) {
-    const Affine transform = transform_;
-    const Color tint = tint_;
-    mesh.vertices.clear();
-    mesh.indices.clear();
-    std::swap(vertices_, mesh.vertices);
-    std::swap(indices_, mesh.indices);
-    recording_ = true;
-    transform_ = space;
-    tint_ = Color::white();
-    draw();
-    recording_ = false;
-    std::swap(vertices_, mesh.vertices);
-    std::swap(indices_, mesh.indices);
-    transform_ = transform;
-    tint_ = tint;
-}
-
-void VectorPainter::DrawMesh(const Mesh& mesh, const Affine& meshToTarget) {
     const int base = static_cast<int>(vertices_.size());
-    const bool tinted = !(tint_ == Color::white());
-    const Color k{engine::Mathf::Clamp01(tint_.r), engine::Mathf::Clamp01(tint_.g),
-                  engine::Mathf::Clamp01(tint_.b), engine::Mathf::Clamp01(tint_.a)};
-    for (SDL_Vertex v : mesh.vertices) {
-        const Vector2 at = meshToTarget.Apply({v.position.x, v.position.y});
-        v.position = {at.x, at.y};
-        if (tinted) {
-            v.color = {static_cast<Uint8>(v.color.r * k.r), static_cast<Uint8>(v.color.g * k.g),
-                       static_cast<Uint8>(v.color.b * k.b), static_cast<Uint8>(v.color.a * k.a)};
-        }
-        vertices_.push_back(v);
+    for (size_t i = 0; i < 4; ++i) vertices_.push_back({{target[i].x, target[i].y}, ToSdl(colors[i]), tex[i]});
+    if (!software_) {
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        return;
     }
-    for (int i : mesh.indices) indices_.push_back(base + i);
+    // SDL's software renderer takes two triangles over a rectangle for a plain copy and loses a quarter
+    // turn doing so; a fan around the middle never looks like one.
+    SDL_Vertex middle{};
+    for (size_t i = 0; i < 4; ++i) {
+        const SDL_Vertex& v = vertices_[static_cast<size_t>(base) + i];
+        middle.position = {middle.position.x + v.position.x / 4, middle.position.y + v.position.y / 4};
+        middle.tex_coord = {middle.tex_coord.x + v.tex_coord.x / 4, middle.tex_coord.y + v.tex_coord.y / 4};
+    }
+    middle.color = ToSdl(Color::Lerp(Color::Lerp(colors[0], colors[1], 0.5f), Color::Lerp(colors[2], colors[3], 0.5f), 0.5f));
+    vertices_.push_back(middle);
+    const int hub = base + 4;
+    for (int i = 0; i < 4; ++i) indices_.insert(indices_.end(), {hub, base + i, base + (i + 1) % 4});
 }
 
 void VectorPainter::Flush() {
-    if (vertices_.empty() || recording_) return;
+    if (vertices_.empty()) return;
+    // A textured call blends by the texture's own mode (none for an opaque picture); shapes by the painter's.
     SDL_SetRenderDrawBlendMode(renderer_, blend_);
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
     vertices_.clear();
     indices_.clear();
+    texture_ = nullptr;
 }
 
 }  // namespace platform

@@ -11,9 +11,10 @@
 
 namespace platform {
 
-// Draws filled and stroked paths as triangles with SDL_RenderGeometry. Shapes are given in local units
-// and mapped by the current transform; everything queued goes out in one call at Flush (or before a
-// texture, a blend change or a clip change), so the draw order is the call order. Filled edges get a
+// Draws filled and stroked paths and textured quads as triangles with SDL_RenderGeometry. Shapes are given
+// in local units and mapped by the current transform; everything queued goes out in one call at Flush (or
+// when shapes give way to a texture or one texture to another, at a blend change or a clip change), so the
+// draw order is the call order. Filled edges get a
 // one-pixel fade, which stands in for anti-aliasing on renderers that have none.
 //
 // Convex fills are fans around their middle: SDL's software renderer rasterises each triangle over its
@@ -21,19 +22,13 @@ namespace platform {
 // rectangle into a rectangle fill that drops additive and multiplying blends, which a fan never forms.
 // On a software renderer, upright rectangles of flat colour or a top-to-bottom gradient (the sky, the
 // ground, buildings) are filled as rectangles, a memset where triangles would be rasterised one by one;
-// elsewhere they stay in the batch, as every separate fill would be a draw call of its own. Upright evenly
-// coloured textures (most text) are plain copies on any renderer.
+// elsewhere they stay in the batch, as every separate fill would be a draw call of its own. There, upright
+// evenly coloured textures (most text) are plain copies too.
 class VectorPainter {
 public:
     using ColorAt = std::function<engine::Color(engine::Vector2 local)>;
     // Faded edges stand in for anti-aliasing; a fill whose edge an outline is about to cover needs none.
     enum class Edge { Faded, Sharp };
-
-    // Triangles kept for drawing again: vertices in the space they were recorded in, colours untinted.
-    struct Mesh {
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
-    };
 
     explicit VectorPainter(SDL_Renderer* renderer);
     ~VectorPainter();
@@ -63,15 +58,10 @@ public:
     void Stroke(const Path& path, bool closed, float width, engine::Color color);
 
     // A texture over a quad: local corners bottom-left, bottom-right, top-right, top-left, each with a
-    // colour that multiplies the texture, and the texture's sub-rectangle in 0..1.
+    // colour that multiplies the texture, and the texture's sub-rectangle in 0..1. Blends by the texture's
+    // own blend mode; quads of the same texture in a row go out in one call.
     void Texture(SDL_Texture* texture, const std::array<engine::Vector2, 4>& corners,
                  const std::array<engine::Color, 4>& colors, SDL_FRect uv = {0, 0, 1, 1});
-
-    // Runs `draw` with its fills and strokes going into `mesh` instead, laid out by `space` as if that were
-    // the target. Only fills and strokes may be recorded (no textures, glows, clips or blend changes).
-    void Record(Mesh& mesh, const Affine& space, const std::function<void()>& draw);
-    // Queues a recorded mesh, mapped from its recording space to the target and tinted.
-    void DrawMesh(const Mesh& mesh, const Affine& meshToTarget);
 
     void Flush();
 
@@ -96,7 +86,7 @@ private:
     engine::Color tint_ = engine::Color::white();
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
     float feather_ = 1.0f;
-    bool recording_ = false;
+    SDL_Texture* texture_ = nullptr;  // of the quads queued, null for shapes
     bool software_ = false;
     SDL_Texture* glow_ = nullptr;  // made on first use
     std::vector<SDL_Vertex> vertices_;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -12,9 +13,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "platform/sdl/art/BackdropArt.h"
-#include "platform/sdl/art/CartoonStyle.h"
-#include "platform/sdl/art/SpriteArt.h"
+#include "platform/sdl/PlainShapes.h"
 
 namespace platform {
 using engine::Color;
@@ -23,8 +22,8 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-// Artwork may reach a little past a sprite's box (a ribbon's medal, an outline).
-constexpr float kCullMargin = 0.4f;
+// Artwork may reach a little past a sprite's box (an outline, a shadow) beyond what its picture declares.
+constexpr float kCullMargin = 0.2f;
 
 template <class F>
 void ForEachObject(engine::Engine& engine, F&& f) {
@@ -51,147 +50,212 @@ Affine ViewOf(const engine::Camera& camera) {
     });
 }
 
+Vector2 ScreenSize() {
+    return {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+}
+
 Path ScreenRect() {
-    const Vector2 half{static_cast<float>(engine::Screen::width()) / 2,
-                       static_cast<float>(engine::Screen::height()) / 2};
+    const Vector2 half = ScreenSize() / 2;
     return Shapes::Rectangle(half, half);
 }
+
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// The name of the sprite's picture: its own picture, else its style.
+std::string_view PictureName(const engine::SpriteRenderer& s) {
+    return s.picture.empty() ? std::string_view(s.styleName) : std::string_view(s.picture);
+}
+
+// The box the picture is drawn over in the sprite's local units: its size grown by the picture's reach.
+std::array<Vector2, 4> PictureCorners(const engine::SpriteRenderer& s, const engine::PictureSource* source) {
+    const Vector2 h = s.size / 2;
+    Vector2 lo = -h, hi = h;
+    if (source) {
+        lo -= Vector2{source->reachLeft * s.size.x, source->reachBottom * s.size.y};
+        hi += Vector2{source->reachRight * s.size.x, source->reachTop * s.size.y};
+    }
+    return {Vector2{lo.x, lo.y}, Vector2{hi.x, lo.y}, Vector2{hi.x, hi.y}, Vector2{lo.x, hi.y}};
+}
+
+// Whether p lies inside the convex quad (either winding).
+bool Inside(const std::array<Vector2, 4>& quad, Vector2 p) {
+    int sign = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const Vector2 a = quad[i], b = quad[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        if (s == 0) continue;
+        if (sign == 0) sign = s;
+        if (s != sign) return false;
+    }
+    return true;
+}
+
+Affine SpriteToTarget(const engine::SpriteRenderer& s, const Affine& view) {
+    const Affine flip = Affine::Scale({s.flipX ? -1.f : 1.f, s.flipY ? -1.f : 1.f});
+    return flip.Then(LocalToWorld(*s.transform())).Then(view);
+}
 }  // namespace
+
+Color WorldRenderer::Lighting::At(Vector2 world) const {
+    if (!global) return Color::white();
+    Color c = ambient;
+    for (const engine::Light2D* light : points) {
+        const Color add = light->ContributionAt(world);
+        c = {c.r + add.r, c.g + add.g, c.b + add.b, 1};
+    }
+    return {engine::Mathf::Clamp01(c.r), engine::Mathf::Clamp01(c.g), engine::Mathf::Clamp01(c.b), 1};
+}
 
 void WorldRenderer::Draw(engine::Engine& engine) {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const Affine view = ViewOf(*camera);
-    painter_.SetTint(Color::white());
-    painter_.SetTransform({});
-    painter_.Fill(ScreenRect(), camera->backgroundColor);
-    DrawBackdrop(engine, *camera, view);
-    DrawSprites(engine, *camera, view);
+    GatherLights(engine);
+    const std::vector<Item> items = VisibleSprites(engine, *camera);
+    // Whatever lies under the last opaque picture that covers the view would only be painted over.
+    std::optional<size_t> cover;
+    for (size_t i = items.size(); i-- > 0 && !cover;)
+        if (CoversView(*items[i].sprite, SpriteToTarget(*items[i].sprite, view))) cover = i;
+    if (!cover) {
+        painter_.SetTint(lighting_.At(camera->transform()->position()));
+        painter_.SetTransform({});
+        painter_.Fill(ScreenRect(), camera->backgroundColor);
+    }
+    for (size_t i = cover.value_or(0); i < items.size(); ++i)
+        DrawSprite(*items[i].sprite, SpriteToTarget(*items[i].sprite, view));
     DrawWorldText(engine, view);
     DrawParticles(engine, view);
-    DrawLights(engine, view);
+    DrawGlows(view);
     DrawOverlay();
     painter_.SetTint(Color::white());
 }
 
-void WorldRenderer::DrawBackdrop(engine::Engine& engine, const engine::Camera& camera, const Affine& view) {
-    using Layer = void (*)(VectorPainter&, const art::BackdropView&);
-    const std::pair<const char*, Layer> layers[] = {{"FarSky", art::BackdropArt::FarSky},
-                                                    {"Skyline", art::BackdropArt::Skyline},
-                                                    {"Clouds", art::BackdropArt::Clouds}};
-    const engine::Bounds seen = camera.worldViewBounds();
-    for (GameObject* root : engine.activeScene().RootObjects()) {
-        if (root->name != "Background" || !root->activeInHierarchy()) continue;
-        for (const auto& [name, draw] : layers) {
-            engine::Transform* layer = root->transform()->Find(name);
-            if (!layer || !layer->gameObject()->activeInHierarchy()) continue;
-            // The view in the layer's own units, so the artwork can fill exactly what is seen.
-            Path corners = Shapes::Rectangle(seen.center, seen.extents);
-            for (Vector2& c : corners) c = layer->InverseTransformPoint(Vector3(c));
-            art::BackdropView v;
-            v.view = Shapes::Extent(corners);
-            v.sky = camera.backgroundColor;
-            v.altitude = camera.transform()->position().y;
-            v.time = engine::Time::time();
-            painter_.SetTransform(LocalToWorld(*layer).Then(view));
-            painter_.SetTint(Color::white());
-            draw(painter_, v);
-        }
-    }
-}
-
-void WorldRenderer::DrawSprites(engine::Engine& engine, const engine::Camera& camera, const Affine& view) {
-    struct Item {
-        const engine::SpriteRenderer* sprite;
-        float z;
-    };
-    std::vector<Item> items;
-    const engine::Bounds seen = camera.worldViewBounds();
-    ForEachObject(engine, [&](GameObject& o) {
-        for (const engine::SpriteRenderer* s : o.GetComponents<engine::SpriteRenderer>())
-            if (s->isActiveAndEnabled() && Overlaps(seen, s->bounds(), kCullMargin))
-                items.push_back({s, o.transform()->position().z});
-    });
-    // Lower layers and orders first; within one order the farther (greater z) first.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.sprite->sortingLayer != b.sprite->sortingLayer)
-            return a.sprite->sortingLayer < b.sprite->sortingLayer;
-        if (a.sprite->sortingOrder != b.sprite->sortingOrder)
-            return a.sprite->sortingOrder < b.sprite->sortingOrder;
-        return a.z > b.z;
-    });
-    for (const Item& item : items) {
-        const engine::SpriteRenderer& s = *item.sprite;
-        const Affine flip = Affine::Scale({s.flipX ? -1.f : 1.f, s.flipY ? -1.f : 1.f});
-        const Affine toTarget = flip.Then(LocalToWorld(*s.transform())).Then(view);
-        if (artwork_.Draw(painter_, s, toTarget)) continue;
-        painter_.SetTransform(toTarget);
-        art::SpriteArt::Draw(painter_, s, images_);
-    }
-}
-
-void WorldRenderer::DrawWorldText(engine::Engine& engine, const Affine& view) {
-    painter_.SetTransform(view);
-    painter_.SetTint(Color::white());
-    ForEachObject(engine, [&](GameObject& o) {
-        const auto* label = o.GetComponent<engine::TextLabel>();
-        if (!label || !label->isActiveAndEnabled() || o.GetComponent<engine::RectTransform>()) return;
-        // A generous box around the object: the label's alignment places the text against its point.
-        const Vector2 at = o.transform()->position();
-        const Vector2 half{label->fontSize * 12, label->fontSize};
-        painter_.Flush();
-        text_.Draw(painter_, *label, {at.x - half.x, at.y - half.y, 2 * half.x, 2 * half.y}, 1);
-    });
-}
-
-void WorldRenderer::DrawParticles(engine::Engine& engine, const Affine& view) {
-    painter_.SetTransform(view);
-    painter_.SetTint(Color::white());
-    ForEachObject(engine, [&](GameObject& o) {
-        for (const engine::ParticleSystem* system : o.GetComponents<engine::ParticleSystem>()) {
-            if (!system->isActiveAndEnabled()) continue;
-            for (const engine::Particle& p : system->particles()) {
-                const Vector2 at = system->WorldPosition(p);
-                const float r = p.size / 2;
-                painter_.Fill(Shapes::Circle(at, r, 10), art::CartoonStyle::Darker(p.color, 0.28f));
-                painter_.Fill(Shapes::Circle(at + Vector2{-r, r} * 0.15f, r * 0.7f, 10), p.color);
-            }
-        }
-    });
-}
-
-void WorldRenderer::DrawLights(engine::Engine& engine, const Affine& view) {
+void WorldRenderer::GatherLights(engine::Engine& engine) {
+    lighting_ = {};
     Color global(0, 0, 0, 1);
-    bool anyGlobal = false;
-    std::vector<const engine::Light2D*> points;
     ForEachObject(engine, [&](GameObject& o) {
         for (const engine::Light2D* light : o.GetComponents<engine::Light2D>()) {
             if (!light->isActiveAndEnabled()) continue;
             if (light->lightType == engine::Light2D::LightType::Global) {
                 const Color c = light->ContributionAt({});
                 global = {global.r + c.r, global.g + c.g, global.b + c.b, 1};
-                anyGlobal = true;
+                lighting_.global = true;
             } else {
-                points.push_back(light);
+                lighting_.points.push_back(light);
+            }
+        }
+    });
+    if (lighting_.global) lighting_.ambient = global;
+}
+
+std::vector<WorldRenderer::Item> WorldRenderer::VisibleSprites(engine::Engine& engine,
+                                                               const engine::Camera& camera) {
+    std::vector<Item> items;
+    const engine::Bounds seen = camera.worldViewBounds();
+    ForEachObject(engine, [&](GameObject& o) {
+        for (const engine::SpriteRenderer* s : o.GetComponents<engine::SpriteRenderer>()) {
+            if (!s->isActiveAndEnabled()) continue;
+            float margin = kCullMargin;
+            if (const engine::PictureSource* p = pictures_.Source(PictureName(*s))) {
+                const float reach = std::max({p->reachLeft, p->reachBottom, p->reachRight, p->reachTop});
+                margin += reach * std::max(s->size.x, s->size.y) * s->transform()->lossyScale().x;
+            }
+            if (Overlaps(seen, s->bounds(), margin)) items.push_back({s, o.transform()->position().z});
+        }
+    });
+    // Lower layers and orders first; within one order the farther (greater z) first.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.sprite->sortingLayer != b.sprite->sortingLayer) return a.sprite->sortingLayer < b.sprite->sortingLayer;
+        if (a.sprite->sortingOrder != b.sprite->sortingOrder) return a.sprite->sortingOrder < b.sprite->sortingOrder;
+        return a.z > b.z;
+    });
+    return items;
+}
+
+bool WorldRenderer::CoversView(const engine::SpriteRenderer& s, const Affine& toTarget) {
+    if (s.color.a < 1) return false;
+    const engine::PictureSource* source = pictures_.Source(PictureName(s));
+    if (!source) return false;
+    std::array<Vector2, 4> quad = PictureCorners(s, source);
+    for (Vector2& c : quad) c = toTarget.Apply(c);
+    const Vector2 size = ScreenSize();
+    for (Vector2 corner : {Vector2{0, 0}, Vector2{size.x, 0}, size, Vector2{0, size.y}})
+        if (!Inside(quad, corner)) return false;
+    const Vector2 w = quad[1] - quad[0], h = quad[3] - quad[0];
+    return pictures_.Get(PictureName(s), w.magnitude() * scale_, h.magnitude() * scale_).opaque;
+}
+
+void WorldRenderer::DrawSprite(const engine::SpriteRenderer& s, const Affine& toTarget) {
+    const std::string_view name = PictureName(s);
+    const engine::PictureSource* source = pictures_.Source(name);
+    const Affine toWorld = LocalToWorld(*s.transform());
+    if (name.empty() || (!source && s.shape != engine::SpriteShape::Image)) {
+        painter_.SetTransform(toTarget);
+        painter_.SetTint(lighting_.At(s.transform()->position()));
+        PlainShapes::Draw(painter_, s);
+        return;
+    }
+    const std::array<Vector2, 4> corners = PictureCorners(s, source);
+    const Vector2 w = toTarget.ApplyVector(corners[1] - corners[0]), h = toTarget.ApplyVector(corners[3] - corners[0]);
+    const Picture& picture = pictures_.Get(name, w.magnitude() * scale_, h.magnitude() * scale_);
+    std::array<Color, 4> colors;
+    for (size_t i = 0; i < 4; ++i) {
+        const Vector2 flipped{s.flipX ? -corners[i].x : corners[i].x, s.flipY ? -corners[i].y : corners[i].y};
+        colors[i] = Times(s.color, lighting_.At(toWorld.Apply(flipped)));
+    }
+    // An opaque picture overwrites what is under it rather than blending, unless the sprite fades it.
+    if (picture.opaque)
+        SDL_SetTextureBlendMode(picture.texture, s.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    painter_.SetTransform(toTarget);
+    painter_.SetTint(Color::white());
+    painter_.Texture(picture.texture, corners, colors, picture.uv);
+}
+
+void WorldRenderer::DrawWorldText(engine::Engine& engine, const Affine& view) {
+    painter_.SetTransform(view);
+    ForEachObject(engine, [&](GameObject& o) {
+        const auto* label = o.GetComponent<engine::TextLabel>();
+        if (!label || !label->isActiveAndEnabled() || o.GetComponent<engine::RectTransform>()) return;
+        // A generous box around the object: the label's alignment places the text against its point.
+        const Vector2 at = o.transform()->position();
+        const Vector2 half{label->fontSize * 12, label->fontSize};
+        painter_.SetTint(lighting_.At(at));
+        text_.Draw(painter_, *label, {at.x - half.x, at.y - half.y, 2 * half.x, 2 * half.y}, 1);
+    });
+}
+
+void WorldRenderer::DrawParticles(engine::Engine& engine, const Affine& view) {
+    painter_.SetTransform(view);
+    ForEachObject(engine, [&](GameObject& o) {
+        for (const engine::ParticleSystem* system : o.GetComponents<engine::ParticleSystem>()) {
+            if (!system->isActiveAndEnabled()) continue;
+            for (const engine::Particle& p : system->particles()) {
+                const Vector2 at = system->WorldPosition(p);
+                const float r = p.size / 2;
+                painter_.SetTint(lighting_.At(at));
+                // A darker rim and a lighter core: a crumb or a scrap of confetti catching the light.
+                const Color rim(p.color.r * 0.72f, p.color.g * 0.72f, p.color.b * 0.72f, p.color.a);
+                painter_.Fill(Shapes::Circle(at, r, 10), rim);
+                painter_.Fill(Shapes::Circle(at + Vector2{-r, r} * 0.15f, r * 0.7f, 10), p.color);
             }
         }
     });
     painter_.SetTint(Color::white());
-    if (anyGlobal) {
-        // Global light multiplies what is drawn: below 1 it dims and colours the scene.
-        painter_.SetBlendMode(SDL_BLENDMODE_MOD);
-        painter_.SetTransform({});
-        painter_.Fill(ScreenRect(), global);
-    }
-    if (!points.empty()) {
-        painter_.SetBlendMode(SDL_BLENDMODE_ADD);
-        painter_.SetTransform(view);
-        // The glow fades as (1 - d²)², the fall-off Light2D reports, so what is lit and what glows agree.
-        for (const engine::Light2D* light : points) {
-            const float k = light->intensity;
-            painter_.Glow(light->transform()->position(), light->pointRadius,
-                          Color(light->color.r * k, light->color.g * k, light->color.b * k, 1));
-        }
+}
+
+void WorldRenderer::DrawGlows(const Affine& view) {
+    if (lighting_.points.empty()) return;
+    painter_.SetTint(Color::white());
+    painter_.SetBlendMode(SDL_BLENDMODE_ADD);
+    painter_.SetTransform(view);
+    // The glow fades as (1 - d²)², the fall-off Light2D reports, so what is lit and what glows agree.
+    for (const engine::Light2D* light : lighting_.points) {
+        const float k = light->intensity;
+        painter_.Glow(light->transform()->position(), light->pointRadius,
+                      Color(light->color.r * k, light->color.g * k, light->color.b * k, 1));
     }
     painter_.SetBlendMode(SDL_BLENDMODE_BLEND);
 }
@@ -201,44 +265,19 @@ void WorldRenderer::DrawOverlay() {
     if (!live || live->overlayImageAlpha <= 0) return;
     painter_.SetTransform({});
     painter_.SetTint(Color::white());
-    const float alpha = engine::Mathf::Clamp01(live->overlayImageAlpha);
-    const float w = static_cast<float>(engine::Screen::width()),
-                h = static_cast<float>(engine::Screen::height());
+    Color c = live->overlayColor;
+    c.a *= engine::Mathf::Clamp01(live->overlayImageAlpha);
     if (live->overlayImage.empty()) {
-        Color c = live->overlayColor;
-        c.a *= alpha;
         painter_.Fill(ScreenRect(), c);
         return;
     }
-    if (SDL_Texture* texture = images_.Find(live->overlayImage)) {
-        const Color c(1, 1, 1, alpha);
-        // Target coordinates run downwards, so the picture's top row goes at y = 0.
-        painter_.Texture(texture, {Vector2{0, h}, Vector2{w, h}, Vector2{w, 0}, Vector2{0, 0}}, {c, c, c, c});
-        return;
-    }
-    // A named picture that is missing is taken for a vignette: the colour gathers towards the edges.
-    Color edge = live->overlayColor;
-    edge.a *= alpha;
-    Color clear = edge;
-    clear.a = 0;
-    const Vector2 centre{w / 2, h / 2}, inner{w * 0.38f, h * 0.36f}, outer{w * 0.75f, h * 0.75f};
-    constexpr int kSegments = 48;
-    for (int i = 0; i < kSegments; ++i) {
-        const float a0 = 2 * engine::Mathf::PI * static_cast<float>(i) / kSegments;
-        const float a1 = 2 * engine::Mathf::PI * static_cast<float>(i + 1) / kSegments;
-        const Vector2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
-        const Path band = {centre + Vector2{d0.x * inner.x, d0.y * inner.y},
-                           centre + Vector2{d1.x * inner.x, d1.y * inner.y},
-                           centre + Vector2{d1.x * outer.x, d1.y * outer.y},
-                           centre + Vector2{d0.x * outer.x, d0.y * outer.y}};
-        painter_.FillShaded(
-            band,
-            [&](Vector2 p) {
-                const Vector2 q{(p.x - centre.x) / inner.x, (p.y - centre.y) / inner.y};
-                return q.sqrMagnitude() <= 1.01f ? clear : edge;
-            },
-            VectorPainter::Edge::Sharp);
-    }
+    // The picture takes the overlay's colour: a white vignette flashes red.
+    const Vector2 size = ScreenSize();
+    const Picture& picture = pictures_.Get(live->overlayImage, size.x * scale_, size.y * scale_);
+    if (picture.opaque) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    // Target coordinates run downwards, so the picture's top row goes at y = 0.
+    painter_.Texture(picture.texture, {Vector2{0, size.y}, Vector2{size.x, size.y}, Vector2{size.x, 0}, Vector2{0, 0}},
+                     {c, c, c, c}, picture.uv);
 }
 
 }  // namespace platform

@@ -25,6 +25,8 @@ TEST(CommandLine, RefusesMistakesWithAReason) {
     for (const Case& c : {Case{{"--seed"}, "needs a value"}, Case{{"--seed", "x7"}, "whole number"},
                           Case{{"--games", "0"}, "positive"}, Case{{"--skill", "1.5"}, "between 0 and 1"},
                           Case{{"--bogus"}, "unknown option"}, Case{{"--max-game-seconds", "-3"}, "positive"},
+                          Case{{"--games", "2000000000"}, "at most"}, Case{{"--max-game-seconds", "1e9"}, "at most"},
+                          Case{{"--max-game-seconds", "inf"}, "needs a number"},
                           Case{{"--every", "0", "--screenshot", "s%d.png"}, "positive"},
                           Case{{"--every", "10"}, "--every needs --screenshot"},
                           Case{{"--screenshot", "shot.png", "--every", "10"}, "needs a %d"},

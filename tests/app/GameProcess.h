@@ -1,8 +1,10 @@
 #pragma once
 // Runs the real executable, as scripts and CI do, and reads its result lines.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,6 +15,7 @@ namespace app_test {
 struct ProcessRun {
     int exitCode = -1;
     std::vector<nlohmann::ordered_json> lines;
+    std::string errors;  // what it wrote to stderr
 };
 
 // A fixed day for runs that do not set their own clock: no test depends on today's date or asks a real
@@ -25,13 +28,23 @@ inline ProcessRun Crumbtower(const std::string& args) {
         args.find("--now") == std::string::npos && args.find("--time-server") == std::string::npos
             ? std::string(" --now ") + kFixedNow
             : "";
-    const std::string command = std::string(CRUMBTOWER_EXE) + " " + args + clock + " 2>/dev/null";
+    std::string errorFile = (std::filesystem::temp_directory_path() / "crumbtower-stderr-XXXXXX").string();
+    const int errorFd = mkstemp(errorFile.data());
+    if (errorFd < 0) return run;
+    close(errorFd);
+    const std::string command = std::string(CRUMBTOWER_EXE) + " " + args + clock + " 2>" + errorFile;
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
     std::string out;
     char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    run.exitCode = WEXITSTATUS(pclose(pipe));
+    if (pipe) {
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        run.exitCode = WEXITSTATUS(pclose(pipe));
+    }
+    if (FILE* errors = fopen(errorFile.c_str(), "r")) {
+        while (size_t n = fread(buffer, 1, sizeof buffer, errors)) run.errors.append(buffer, n);
+        fclose(errors);
+    }
+    std::filesystem::remove(errorFile);
     size_t start = 0;
     while (start < out.size()) {
         const size_t end = out.find('\n', start);

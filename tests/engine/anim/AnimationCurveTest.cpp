@@ -85,6 +85,36 @@ INSTANTIATE_TEST_SUITE_P(
                     WrapCase{WrapMode::Clamp, WrapMode::PingPong, 7.25f, 4.5f}  // 7.25 -> 2.75
                     ));
 
+// Times that have no place on the curve (a NaN from overflowed arithmetic, an endless time, one so far off
+// that wrapping it loses every digit) answer an end value instead of reading outside the keys.
+TEST(AnimationCurve, TimesWithNoPlaceOnTheCurveAnswerAnEndValue) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float huge = std::numeric_limits<float>::max();
+    struct Case {
+        WrapMode mode;
+        float time, expected;
+    };
+    for (const Case& c : {Case{WrapMode::Clamp, nan, 1}, Case{WrapMode::Loop, nan, 1}, Case{WrapMode::PingPong, nan, 1},
+                          Case{WrapMode::Clamp, inf, 5}, Case{WrapMode::Loop, inf, 5}, Case{WrapMode::PingPong, inf, 5},
+                          Case{WrapMode::Clamp, -inf, 1}, Case{WrapMode::Loop, -inf, 1},
+                          Case{WrapMode::PingPong, -inf, 1}}) {
+        // Three keys, so a search that ran off either end would land on memory that is not a key.
+        AnimationCurve curve({Keyframe{1, 1, 0, 0}, Keyframe{2, 3, 0, 0}, Keyframe{3, 5, 0, 0}});
+        curve.preWrapMode = curve.postWrapMode = c.mode;
+        EXPECT_EQ(curve.Evaluate(c.time), c.expected) << static_cast<int>(c.mode) << " at " << c.time;
+    }
+    for (WrapMode mode : {WrapMode::Loop, WrapMode::PingPong})
+        for (float time : {huge, -huge, 1e30f, -3e28f}) {
+            AnimationCurve curve({Keyframe{1, 1, 0, 0}, Keyframe{2, 3, 0, 0}, Keyframe{3, 5, 0, 0}});
+            curve.preWrapMode = curve.postWrapMode = mode;
+            const float v = curve.Evaluate(time);
+            // Flat tangents keep the curve within its key values.
+            EXPECT_GE(v, 1.f) << static_cast<int>(mode) << " at " << time;
+            EXPECT_LE(v, 5.f) << static_cast<int>(mode) << " at " << time;
+        }
+}
+
 TEST(AnimationCurve, KeysStaySortedWhateverTheOrderTheyArrive) {
     AnimationCurve curve({Keyframe{2, 20, 0, 0}, Keyframe{0, 0, 0, 0}});
     EXPECT_EQ(curve.keys()[0].time, 0.f);

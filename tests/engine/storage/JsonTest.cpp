@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/NestedJson.h"
 #include "engine/storage/Json.h"
 
 namespace engine {
@@ -20,6 +21,39 @@ TEST(JsonTest, ParseJsonAcceptsAnyJsonValue) {
 TEST(JsonTest, ParseJsonRefusesBrokenTextWithoutThrowing) {
     for (const char* text : {"", "{", "{\"a\": 1} trailing", "[1,]", "nul", "{'a': 1}", "\"unterminated"})
         EXPECT_FALSE(ParseJson(text).has_value()) << text;
+}
+
+TEST(JsonTest, NestingUpToTheLimitIsReadAndDeeperIsRefused) {
+    struct Case {
+        std::string what;
+        std::string text;
+        bool read;
+    };
+    const int limit = kMaxJsonDepth;
+    const auto arrays = [](int n) { return std::string(n, '[') + std::string(n, ']'); };
+    const auto objects = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += "{\"k\": ";
+        return text + "1" + std::string(n, '}');
+    };
+    const std::vector<Case> cases = {
+        {"arrays at the limit", arrays(limit), true},
+        {"objects at the limit", objects(limit), true},
+        {"arrays one past the limit", arrays(limit + 1), false},
+        {"objects one past the limit", objects(limit + 1), false},
+        // The outer object is one level, so this nests one past the limit in total.
+        {"an object around arrays one past the limit", test::NestedJson(limit), false},
+        {"an object around arrays at the limit", test::NestedJson(limit - 1), true},
+        {"a hundred thousand levels followed by a key", test::NestedJson(100000), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<Json> parsed = ParseJson(c.text);
+        ASSERT_EQ(parsed.has_value(), c.read);
+        if (c.read) {
+            EXPECT_EQ(parsed->dump(), Json::parse(c.text).dump());
+        }
+    }
 }
 
 TEST(JsonTest, ParsedObjectsKeepTheirFieldOrder) {

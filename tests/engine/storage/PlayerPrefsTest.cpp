@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "NestedJson.h"
 #include "TempDataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
@@ -142,7 +143,7 @@ TEST(PlayerPrefsTest, FloatsReadBackBitForBit) {
 }
 
 TEST(PlayerPrefsTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
-    const char* corrupt[] = {
+    const std::string corrupt[] = {
         "{\"score\": {\"type\": \"int\", \"value\": 3",             // torn
         "[1, 2, 3]",                                                // not an object
         "{\"score\": 3}",                                           // entry without type
@@ -151,18 +152,19 @@ TEST(PlayerPrefsTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
         "{\"score\": {\"type\": \"int\", \"value\": 4294967296}}",  // beyond int
         "{\"score\": {\"type\": \"bool\", \"value\": true}}",       // unknown type
         "{\"score\": {\"type\": \"float\", \"value\": \"many\"}}",
+        test::NestedJson(100000),  // nested deeper than any reader follows
     };
-    for (const char* content : corrupt) {
+    for (const std::string& content : corrupt) {
         const test::TempDataFolder folder;
         const auto file = folder.Path() / "prefs.json";
         ASSERT_TRUE(AtomicFile::Write(file, content));
         LogCapture capture;
         EXPECT_EQ(PlayerPrefs::GetInt("score", -1), -1) << content;
         EXPECT_TRUE(capture.Contains(LogLevel::Error, file.string())) << content;
-        EXPECT_EQ(AtomicFile::Read(folder.Path() / "prefs.json.corrupt", 1024), content);
+        EXPECT_EQ(AtomicFile::Read(folder.Path() / "prefs.json.corrupt", content.size()), content);
 
         PlayerPrefs::SetInt("score", 10);
-        EXPECT_EQ(AtomicFile::Read(folder.Path() / "prefs.json.corrupt", 1024), content);
+        EXPECT_EQ(AtomicFile::Read(folder.Path() / "prefs.json.corrupt", content.size()), content);
         Reload();
         EXPECT_EQ(PlayerPrefs::GetInt("score"), 10) << content;
     }

@@ -7,6 +7,7 @@
 #include "content/ContentPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/NestedJson.h"
 #include "engine/storage/TempFolder.h"
 #include "game/economy/WalletData.h"
 #include "game/economy/WalletLedger.h"
@@ -60,6 +61,7 @@ TEST(WalletData, ReadsEveryFieldOfAnEntry) {
 
 TEST(WalletData, RefusesAFileThatDoesNotDescribeTheWallet) {
     const engine::test::TempFolder folder;
+    const std::string deep = engine::test::NestedJson(100000);
     struct Case {
         const char* what;
         const char* text;  // null: no file
@@ -67,10 +69,20 @@ TEST(WalletData, RefusesAFileThatDoesNotDescribeTheWallet) {
     };
     for (const Case& c :
          {Case{"missing", nullptr, "cannot read"}, Case{"not JSON", "{", "not valid JSON"},
+          Case{"nested too deep", deep.c_str(), "not valid JSON"},
           Case{"no items", R"({"currencies": []})", "missing member 'ownedItems'"},
           Case{"count as text",
                R"({"currencies": [{"name": "C", "payoutSubtype": "c", "count": "3"}], "ownedItems": []})",
                "'count' has the wrong type"},
+          Case{"negative count",
+               R"({"currencies": [{"name": "C", "payoutSubtype": "c", "count": -1}], "ownedItems": []})",
+               "'count' of 'C' is negative"},
+          Case{"most negative count",
+               R"({"currencies": [{"name": "C", "payoutSubtype": "c", "count": -2147483648}], "ownedItems": []})",
+               "'count' of 'C' is negative"},
+          Case{"count beyond 32 bits",
+               R"({"currencies": [{"name": "C", "payoutSubtype": "c", "count": 2147483648}], "ownedItems": []})",
+               "'count'"},
           Case{"flag missing", R"({"currencies": [], "ownedItems": [{"name": "T", "payoutSubtype": "t"}]})",
                "missing member 'purchased'"}}) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -232,6 +233,46 @@ TEST_F(WalletLedgerCloudTest, AGameEndSaveAskedForDuringTheFirstReadFollowsItsAn
     Velmora::test::Settle(game.engine);
     EXPECT_EQ(CloudCoins(), 42);
     EXPECT_FALSE(game.ledger->BalancesModified());
+}
+
+// A first read the cloud could not answer tells nothing about the stored record: nothing is written over it
+// until a later read has brought it in, and the change made meanwhile lands on top of it.
+TEST_F(WalletLedgerCloudTest, AFailedFirstCloudReadKeepsTheRecordShutUntilARetryReadsIt) {
+    using platform::SavedGameRequestStatus;
+    const int secondsToAnswer = static_cast<int>(DataSaveLoad::kCloudTimeoutSeconds);
+    struct Case {
+        const char* what;
+        std::function<void(platform::test::ScriptedSavedGamesClient&)> breakFirstRead;
+    };
+    const std::vector<Case> cases = {
+        {"open fails", [](auto& c) { c.openStatuses.push_back(SavedGameRequestStatus::TimeoutError); }},
+        {"read fails", [](auto& c) { c.readStatuses.push_back(SavedGameRequestStatus::InternalError); }},
+        {"open report lost", [](auto& c) { c.lost.insert("open"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreInCloud(50);
+        c.breakFirstRead(cloud);
+        log.Clear();
+        Launch game;
+        game.engine.Frame();
+        game.coins->AddCurrency(5);
+        for (int i = 0; i < 60 * (secondsToAnswer + 1) && DataSaveLoad::IsLoading(); ++i) game.engine.Frame();
+        ASSERT_FALSE(DataSaveLoad::IsLoading()) << "the first read has not ended";
+        game.engine.RunFrames(60 * static_cast<int>(WalletLedger::kReadRetrySeconds) - 30);
+        EXPECT_EQ(CloudCoins(), 50) << "written over a record that was never read";
+        EXPECT_FALSE(log.Contains("Saving Currencies"));
+
+        game.engine.RunFrames(60);  // the retry is asked and answered
+        Velmora::test::Settle(game.engine);
+        game.engine.Frame();
+        Velmora::test::Settle(game.engine);
+        EXPECT_EQ(game.coins->count, 55);
+        EXPECT_EQ(CloudCoins(), 55);
+        cloud.DeliverLost();
+        game.engine.RunFrames(3);
+        EXPECT_EQ(CloudCoins(), 55);
+    }
 }
 
 TEST_F(WalletLedgerCloudTest, ALedgerGoneBeforeItsReadAnswersIsLeftAlone) {

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/presentation/CameraShakeController.h"
+#include "game/rules/ModifiersManager.h"
 #include "game/rules/Tracker.h"
 
 using engine::GameObject;
@@ -109,4 +110,20 @@ TEST(CameraShakeController, AShakeDiesWithItsCamera) {
     engine.activeScene().Destroy(s.vcam);
     Frames(engine, 5, 0.06f);  // the task must not touch the gone camera
     EXPECT_EQ(GameObject::FindWithTag("VCam"), nullptr);
+}
+
+TEST(CameraShakeController, TheStrongerShakeModifierIsReadAtGameStart) {
+    for (bool stronger : {false, true}) {
+        engine::Engine engine;
+        auto* registry = engine.activeScene().CreateObject("Modifiers")->AddComponent<ModifiersManager>();
+        registry->SetModifier(GameplayModifiers::IncreaseCameraShake, stronger);
+        ShakeScene s(engine, 3, 0.2f);
+        s.Land();
+        EXPECT_EQ(s.Gain(), 3);  // before the game starts, the designer's amount
+        Frames(engine, 5, 0.06f);
+
+        Tracker::GameStartDelegate.Invoke();
+        s.Land();
+        EXPECT_EQ(s.Gain(), stronger ? CameraShakeController::increasedShakeAmount : 3);
+    }
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/presentation/TimeChangedObject.h"
 #include "game/rules/GameTimer.h"
+#include "game/rules/ModifiersManager.h"
 #include "game/rules/ScopedListener.h"
 #include "game/rules/Tracker.h"
 #include "game/stacking/SandwichStackPart.h"
@@ -319,4 +320,30 @@ TEST(GameTimer, MissPenaltyIsRecomputedOnEnable) {
     s.timer->SetEnabled(true);
     s.timer->OnMissedSandwich(s.Part({}, 0)->transform());
     EXPECT_FLOAT_EQ(s.timer->timeRemaining(), 22);
+}
+
+TEST(GameTimer, HardcoreEndsTheGameAtTheFirstPenalisedMiss) {
+    struct Case {
+        bool hardcore;
+        float remaining;
+        bool ends;
+    };
+    // Hardcore takes 1000 seconds: any time up to that is gone; a normal miss takes the designer's 5.
+    for (const Case c : {Case{true, 30, true}, Case{true, 1000, true}, Case{true, 1004, false},
+                         Case{false, 30, false}}) {
+        SCOPED_TRACE(std::string(c.hardcore ? "hardcore " : "normal ") + std::to_string(c.remaining));
+        int expiries = 0;
+        ScopedListener<> expired(GameTimer::OnTimeExpiredStatic, [&] { ++expiries; });
+        engine::Engine engine;
+        auto* registry = engine.activeScene().CreateObject("Modifiers")->AddComponent<ModifiersManager>();
+        registry->SetModifier(GameplayModifiers::Hardcore, c.hardcore);
+        TimerScene s(engine, {.initial = c.remaining, .penalty = 5, .max = 2000});
+        Frames(engine, 1);
+        const float before = s.timer->timeRemaining();
+
+        s.timer->OnMissedSandwich(s.Part({}, 0)->transform());
+        EXPECT_FLOAT_EQ(before - s.timer->timeRemaining(), c.hardcore ? 1000 : 5);
+        Frames(engine, 1);
+        EXPECT_EQ(expiries, c.ends ? 1 : 0);
+    }
 }

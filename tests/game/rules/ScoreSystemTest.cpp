@@ -14,7 +14,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/rules/CoinGrantHook.h"
 #include "game/rules/LeaderboardHook.h"
-#include "game/rules/ModifierMultiplierHook.h"
+#include "game/rules/ModifiersManager.h"
 #include "game/rules/ScopedListener.h"
 #include "game/rules/ScoreSystem.h"
 #include "game/rules/Tracker.h"
@@ -34,8 +34,8 @@ protected:
     void SetUp() override {
         ScoreSystem::CurrentScore = 0;
         ScoreSystem::BonusScore = 0;
-        ModifierMultiplierHook::source = nullptr;
         engine::Scene& scene = engine.activeScene();
+        modifiers = scene.CreateObject("Modifiers")->AddComponent<ModifiersManager>();
 
         // The stack's list is all the score reads; an inactive stack keeps its own rules out of the way.
         GameObject* stackObject = scene.CreateObject("Stack");
@@ -49,8 +49,6 @@ protected:
         score->coinAmount = coinLabel;
         score->RibbonPrefab = engine::Template("Ribbon", [](GameObject& o) { o.AddComponent<Ribbon>(); });
     }
-
-    void TearDown() override { ModifierMultiplierHook::source = nullptr; }
 
     // The stack's entries: the bottom part and n - 1 landed parts.
     void SetEntries(int n) {
@@ -76,6 +74,7 @@ protected:
     SandwichStack* stack = nullptr;
     engine::TextLabel* coinLabel = nullptr;
     ScoreSystem* score = nullptr;
+    ModifiersManager* modifiers = nullptr;
 };
 
 }  // namespace
@@ -119,7 +118,7 @@ TEST_F(ScoreSystemTest, GameScoreIsMaxHeightTimesHundredTimesTheMultiplier) {
     ASSERT_EQ(submitted.size(), 1u);
     EXPECT_FLOAT_EQ(submitted[0], 250);
 
-    ModifierMultiplierHook::source = [] { return 2.9f; };  // every modifier on
+    for (GameplayModifiers m : kAllGameplayModifiers) modifiers->SetModifier(m, true);  // 2.9
     NewMaxHeight(10);
     Tracker::GameEndDelegate.Invoke();
     ASSERT_EQ(submitted.size(), 2u);
@@ -200,7 +199,7 @@ TEST_F(ScoreSystemTest, RibbonWaitsForAStoredBestScore) {
 
 TEST_F(ScoreSystemTest, RibbonStandsAtTheHeightOfTheBestGame) {
     // A best game of height 4 with a multiplier of 1.5: the ribbon marks the height, not the score.
-    ModifierMultiplierHook::source = [] { return 1.5f; };
+    modifiers->SetModifier(GameplayModifiers::Hardcore, true);  // 1.5
     NewMaxHeight(4);
     Tracker::GameEndDelegate.Invoke();
     ASSERT_FLOAT_EQ(PlayerPrefs::GetFloat("LocalPlayerHighScore"), 600);

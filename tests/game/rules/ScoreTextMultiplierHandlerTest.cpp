@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/TextLabel.h"
-#include "game/rules/ModifierMultiplierHook.h"
+#include "game/rules/ModifiersManager.h"
 #include "game/rules/ScoreTextMultiplierHandler.h"
 
 using engine::GameObject;
@@ -24,13 +24,14 @@ ScoreTextMultiplierHandler* MakeHandler(engine::Scene& scene, engine::TextLabel*
 TEST(ScoreTextMultiplierHandler, ShowsTheRegistrysMultiplierWhenEnabled) {
     engine::Engine engine;
     auto* label = engine.activeScene().CreateObject("Label")->AddComponent<engine::TextLabel>();
+    auto* modifiers = engine.activeScene().CreateObject("Modifiers")->AddComponent<ModifiersManager>();
     ScoreTextMultiplierHandler* handler = MakeHandler(engine.activeScene(), label);
     EXPECT_EQ(label->text, "Total score multiplier: 1X");
 
     handler->SetEnabled(false);
-    ModifierMultiplierHook::source = [] { return 1.5f; };
+    modifiers->SetModifier(GameplayModifiers::Hardcore, true);
+    label->text.clear();
     handler->SetEnabled(true);
-    ModifierMultiplierHook::source = nullptr;
     EXPECT_EQ(label->text, "Total score multiplier: 1.5X");
 }
 

@@ -7,6 +7,7 @@
 #include "SaveTesting.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/NestedJson.h"
 #include "engine/storage/TempDataFolder.h"
 #include "game/services/DataSaveLoad.h"
 #include "platform/gamesservices/ScriptedSavedGamesClient.h"
@@ -116,6 +117,20 @@ TEST_F(DataSaveLoadCloudTest, ABarePayloadInTheCloudIsReadAsTheRecord) {
     EXPECT_EQ(result.note, (Note{"bare", 8}));
 }
 
+TEST_F(DataSaveLoadCloudTest, ARecordNestedTooDeepReadsLikeOneThatIsNotJsonAndStaysAsItIs) {
+    const std::string records[] = {"not json at all", engine::test::NestedJson(100000)};
+    ReadResult results[2];
+    for (int i = 0; i < 2; ++i) {
+        PutInCloud("note.sav", records[i]);
+        ReadNote("note.sav", results[i]);
+        test::Settle(engine);
+        EXPECT_EQ(cloud.games["note.sav"].data, records[i]);
+    }
+    EXPECT_EQ(results[1].successes, results[0].successes);
+    EXPECT_EQ(results[1].failures, results[0].failures);
+    EXPECT_EQ(results[1].note, results[0].note);
+}
+
 TEST_F(DataSaveLoadCloudTest, AnEmptyRecordFailsWithTheErrorUnlessALocalRecordCanMoveUp) {
     struct Case {
         const char* what;
@@ -145,7 +160,9 @@ TEST_F(DataSaveLoadCloudTest, AnEmptyRecordFailsWithTheErrorUnlessALocalRecordCa
         }
         EXPECT_EQ(result.failures, 1);
         EXPECT_EQ(result.successes, 0);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+        // Nothing anywhere is the first sign-in, said as information; a damaged local file is an error.
+        EXPECT_EQ(result.why, c.local ? ReadFailure::Damaged : ReadFailure::NoRecord);
+        EXPECT_TRUE(log.Contains(c.local ? engine::LogLevel::Error : engine::LogLevel::Info,
                                  "(Velmora/DataSaveLoad): Read saved game error with exception: "));
         if (c.local) {
             EXPECT_EQ(FileBytes(File("note.sav")), *c.local);
@@ -164,6 +181,59 @@ TEST_F(DataSaveLoadCloudTest, AFailedOpenOrReadEndsInTheFailureCallback) {
         test::Settle(engine);
         EXPECT_EQ(result.failures, 1);
         EXPECT_EQ(result.successes, 0);
+        EXPECT_EQ(result.why, ReadFailure::Unreachable);
+    }
+}
+
+// A report the client never delivers ends its operation as a failure after the time-out; the name is free
+// for the next operation, and the answer arriving late changes nothing.
+TEST_F(DataSaveLoadCloudTest, ALostReportEndsInAFailureAtTheTimeOutAndItsLateAnswerIsDropped) {
+    const int framesToTimeOut = static_cast<int>(DataSaveLoad::kCloudTimeoutSeconds * 60);
+    struct Case {
+        const char* lostKind;
+        bool save;
+    };
+    for (const Case& c : {Case{"open", false}, Case{"read", false}, Case{"open", true}, Case{"read", true},
+                          Case{"commit", true}}) {
+        SCOPED_TRACE(std::string(c.save ? "save, lost " : "read, lost ") + c.lostKind);
+        const std::string stored = CloudJson(10, 1, {"stored", 5});
+        PutInCloud("note.sav", stored);
+        cloud.lost.insert(c.lostKind);
+        ReadResult read;
+        std::vector<bool> saved;
+        if (c.save)
+            DataSaveLoad::SaveObject("note.sav", Note{"late", 6}, false,
+                                     [&](bool ok) { saved.push_back(ok); });
+        else
+            ReadNote("note.sav", read);
+
+        engine.RunFrames(framesToTimeOut - 10);
+        EXPECT_TRUE(DataSaveLoad::IsLoading() || DataSaveLoad::IsSaving()) << "ended before the time-out";
+        EXPECT_EQ(read.failures + static_cast<int>(saved.size()), 0);
+        engine.RunFrames(20);
+        EXPECT_FALSE(DataSaveLoad::IsLoading() || DataSaveLoad::IsSaving());
+        if (c.save) {
+            EXPECT_EQ(saved, std::vector<bool>{false});
+        } else {
+            EXPECT_EQ(read.failures, 1);
+            EXPECT_EQ(read.why, ReadFailure::Unreachable);
+        }
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No answer from the cloud for note.sav"));
+
+        ReadResult next;
+        ReadNote("note.sav", next);
+        test::Settle(engine);
+        ASSERT_EQ(next.successes, 1) << "the name is still held";
+        const std::string afterNext = cloud.games["note.sav"].data;
+
+        const size_t callsBefore = cloud.calls.size();
+        cloud.DeliverLost();
+        engine.RunFrames(5);
+        EXPECT_EQ(read.failures + read.successes, c.save ? 0 : 1);
+        EXPECT_EQ(saved.size(), c.save ? 1u : 0u);
+        EXPECT_EQ(cloud.calls.size(), callsBefore) << "a late answer carried its operation on";
+        EXPECT_EQ(cloud.games["note.sav"].data, afterNext);
+        log.Clear();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "SaveTesting.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DateTime.h"
+#include "engine/storage/NestedJson.h"
 #include "engine/storage/TempDataFolder.h"
 #include "game/services/DataSaveLoad.h"
 #include "game/services/Utf16Text.h"
@@ -89,6 +90,18 @@ TEST_F(DataSaveLoadLocalTest, AFailedWriteWarnsReportsFalseAndLeavesNoTempFile) 
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
+// A file larger than the reader takes would lose the record at the next launch, so it is not written.
+TEST_F(DataSaveLoadLocalTest, ARecordTooLargeToReadBackIsNotWrittenAndTheStoredOneStays) {
+    ASSERT_TRUE(Save("note.sav", {"kept", 1}));
+    const std::string before = FileBytes(File("note.sav"));
+    EXPECT_FALSE(Save("note.sav", {std::string(DataSaveLoad::kMaxFileBytes, 'x'), 2}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "more than any record"));
+    EXPECT_EQ(FileBytes(File("note.sav")), before);
+    ReadResult result;
+    ReadNote("note.sav", result);
+    EXPECT_EQ(result.note, (Note{"kept", 1}));
+}
+
 // What a read of a damaged or foreign file must do: fail through the failure callback with its log lines,
 // never crash, and leave the file exactly as it was.
 TEST_F(DataSaveLoadLocalTest, BadFilesEndInTheFailurePathAndAreLeftUntouched) {
@@ -132,6 +145,8 @@ TEST_F(DataSaveLoadLocalTest, BadFilesEndInTheFailurePathAndAreLeftUntouched) {
              R"({"lastSaved": 1, "saveNumber": -1, "data": {"text": "a", "number": 1}})"),
          "'saveNumber' has the wrong type or range"},
         {"huge", std::string(DataSaveLoad::kMaxFileBytes + 1, ' '), "more than any record"},
+        {"nested too deep", DataSaveLoad::EncryptDecrypt(engine::test::NestedJson(100000)),
+         "not a save record"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,8 +159,11 @@ TEST_F(DataSaveLoadLocalTest, BadFilesEndInTheFailurePathAndAreLeftUntouched) {
         EXPECT_EQ(result.successes, 0);
         EXPECT_EQ(result.failures, 1);
         EXPECT_FALSE(DataSaveLoad::IsLoading());
-        EXPECT_TRUE(
-            log.Contains(engine::LogLevel::Error, "(Velmora/DataSaveLoad): Failed to read file bad.sav"));
+        // A record not stored yet is the first launch: said as information, not as an error.
+        const engine::LogLevel level = c.bytes ? engine::LogLevel::Error : engine::LogLevel::Info;
+        EXPECT_TRUE(log.Contains(level, "(Velmora/DataSaveLoad): Failed to read file bad.sav"));
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Failed to read file"), c.bytes.has_value());
+        EXPECT_EQ(result.why, c.bytes ? ReadFailure::Damaged : ReadFailure::NoRecord);
         if (c.reason) {
             EXPECT_TRUE(
                 log.Contains(engine::LogLevel::Error,

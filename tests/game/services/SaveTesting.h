@@ -39,6 +39,7 @@ struct ReadResult {
     int successes = 0;
     int failures = 0;
     std::optional<Note> note;
+    std::optional<ReadFailure> why;  // of the last failure
 };
 
 // Starts a read of a Note that records its outcome in `result`.
@@ -50,7 +51,11 @@ inline void ReadNote(const std::string& name, ReadResult& result, bool forceLoca
             ++result.successes;
             result.note = std::move(note);
         },
-        [&result] { ++result.failures; }, forceLocal, std::move(conflict));
+        [&result](ReadFailure why) {
+            ++result.failures;
+            result.why = why;
+        },
+        forceLocal, std::move(conflict));
 }
 
 // Runs frames until no read and no cloud save is in flight; fails the test if that takes over 60 frames.

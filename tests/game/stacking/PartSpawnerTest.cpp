@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/foundation/AnimationCurveAsset.h"
+#include "game/rules/ModifiersManager.h"
 #include "game/rules/Tracker.h"
 #include "game/stacking/GameEvents.h"
 #include "game/stacking/PartSpawner.h"
@@ -239,4 +240,33 @@ TEST(PartSpawner, ItLeavesTheGameStartListWhenDestroyed) {
     engine::Destroy(game.spawner);
     engine.Frame();
     EXPECT_EQ(Tracker::GameStartDelegate.Count(), joined - 1);
+}
+
+TEST(PartSpawner, ModifiersReadAtGameStartSetTheDropForceAndTheSwingSpeed) {
+    struct Case {
+        bool strongerDrop, fasterSwing;
+        float appliedForce, speedFactor;
+    };
+    for (Case c : {Case{false, false, 3, 1}, Case{true, false, 250, 1}, Case{false, true, 3, 2},
+                   Case{true, true, 250, 2}}) {
+        SCOPED_TRACE(std::to_string(c.strongerDrop) + std::to_string(c.fasterSwing));
+        Engine engine;
+        auto* registry = engine.activeScene().CreateObject("Modifiers")->AddComponent<ModifiersManager>();
+        registry->SetModifier(GameplayModifiers::IncreaseDroppingForce, c.strongerDrop);
+        registry->SetModifier(GameplayModifiers::IncreaseMovementSpeed, c.fasterSwing);
+        SpawnerScene game(engine);
+        game.spawner->dropForce = 3;
+        engine.Frame();
+        Tracker::GameStartDelegate.Invoke();
+        // Switching now changes nothing until the next game start.
+        registry->SetModifier(GameplayModifiers::IncreaseMovementSpeed, !c.fasterSwing);
+        engine.RunFrames(30);
+        const float swung = Time::time() - game.spawnTimes[0];
+        EXPECT_NEAR(game.Active()->transform()->position().x, kSwing.Evaluate(swung * c.speedFactor), 1e-4);
+
+        SandwichStackPart* part = game.Active();
+        game.spawner->DropPart();
+        engine.Frame(Time::fixedDeltaTime());
+        EXPECT_NEAR(part->Rigidbody()->velocity().y, -Time::fixedDeltaTime() * (9.81f + c.appliedForce), 1e-3);
+    }
 }

@@ -203,8 +203,38 @@ TEST(SandwichStackPart, ARealLandingComesToRestAndIsReportedOnce) {
 
     EXPECT_TRUE(falling->Landed());
     EXPECT_EQ(reports[falling->gameObject()], 1);
-    // The bottom part counts as landed once touched from above, so it too reports its rest, once.
-    EXPECT_EQ(reports[s.bottom->gameObject()], 1);
+    // The bottom part is touched from above but never lands on anything: its rest is worth no bonus.
+    EXPECT_EQ(reports[s.bottom->gameObject()], 0);
+}
+
+TEST(SandwichStackPart, OnlyAPartThatAnnouncedItsLandingReportsItsRest) {
+    struct Case {
+        const char* name;
+        float receiverY;  // the other part is at y 2
+        int reports;
+    };
+    const Case cases[] = {
+        {"landed on the other part", 3, 1},
+        {"touched from above before it landed", 1, 0},
+    };
+    for (const Case& c : cases) {
+        std::map<GameObject*, int> reports;
+        Listening<GameObject*> rest(SandwichStackPart::OnMotionStopDelegate,
+                                    [&](GameObject* o) { ++reports[o]; });
+        Engine engine;
+        StackScene s(engine);
+        SandwichStackPart* part =
+            s.Part(PartTemplate(Type::Onion, false, RigidbodyType2D::Kinematic), {0, c.receiverY, 0});
+        SandwichStackPart* other =
+            s.Part(PartTemplate(Type::Bread, false, RigidbodyType2D::Kinematic), {5, 2, 0});
+        engine.Frame();
+
+        Contact(*part, *other->gameObject());
+        engine.RunFrames(10);  // kinematic and still: at rest from the first step
+
+        EXPECT_TRUE(part->Landed()) << c.name;
+        EXPECT_EQ(reports[part->gameObject()], c.reports) << c.name;
+    }
 }
 
 TEST(SandwichStackPart, HeightIsTheHighestTopEdgeOfTheCollidersItWasBuiltWith) {

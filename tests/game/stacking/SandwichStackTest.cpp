@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "StackingTestScene.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/stacking/SandwichStack.h"
 #include "game/stacking/SandwichStackPart.h"
@@ -149,4 +151,100 @@ TEST(SandwichStack, ADisabledStackNoLongerTakesLandings) {
     SandwichStackPart* falling = s.Part(PartTemplate(Type::Meat), {0, 2, 0});
     ASSERT_TRUE(s.RunUntil([&] { return falling->Landed(); }));
     EXPECT_EQ(s.stack->GetStackSize(), 1);
+}
+
+TEST(SandwichStack, AnOldEntryFreezesOnlyOnceItIsAtRest) {
+    enum class Then { KeepsFalling, RestsOnALedge, IsCulled };
+    struct Case {
+        const char* name;
+        Then then;
+        int frozenCount;
+        bool firstLandedIsStatic;
+    };
+    const Case cases[] = {
+        {"a part that slid off and falls", Then::KeepsFalling, 0, false},
+        {"a part that slid down onto a ledge", Then::RestsOnALedge, 1, true},
+        {"a part that fell to the culler", Then::IsCulled, 1, false},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        StackScene s(engine);
+        engine.Frame();
+        // The first landed part is off to the side with nothing under it, falling.
+        SandwichStackPart* first = s.Part(PartTemplate(Type::Tomato), {10, 8, 0});
+        if (c.then == Then::RestsOnALedge) {
+            GameObject* ledge = engine.activeScene().CreateObject("Ledge");
+            ledge->transform()->SetPosition({10, 3, 0});
+            ledge->AddComponent<BoxCollider2D>()->SetSize({4, 0.2f});
+        }
+        s.stack->AddSandwichPart(first);
+        engine.RunFrames(20);  // under way by the time the later parts land
+        std::vector<SandwichStackPart*> later = AddParts(s, 4, RigidbodyType2D::Kinematic);
+        ASSERT_EQ(s.stack->GetStackSize(), 6) << "enough entries to freeze the first landed part";
+
+        engine.RunFrames(60);
+        if (c.then == Then::IsCulled) {
+            engine::Destroy(first->gameObject());
+            engine.RunFrames(2);
+            AddParts(s, 1, RigidbodyType2D::Kinematic);  // six entries again
+        }
+
+        EXPECT_EQ(s.stack->FrozenCount(), c.frozenCount) << c.name;
+        if (c.then != Then::IsCulled) {
+            EXPECT_EQ(IsStatic(first), c.firstLandedIsStatic) << c.name;
+            if (c.then == Then::KeepsFalling) {
+                EXPECT_LT(first->transform()->position().y, 0) << c.name << ": still falling";
+            }
+        } else {
+            EXPECT_TRUE(IsStatic(later[0])) << c.name << ": the next part takes its turn";
+        }
+        EXPECT_FALSE(IsStatic(later[1])) << c.name << ": the four newest stay dynamic";
+    }
+}
+
+TEST(SandwichStack, TheTopComesFromFrozenAndMovingEntriesAlike) {
+    Engine engine;
+    StackScene s(engine);
+    s.stack->activeRigidbodyCount = 2;
+    engine.Frame();
+    // Entries at y 1, 5, 2 are frozen once the fourth lands; the newest, at y 3, stays dynamic.
+    std::vector<SandwichStackPart*> p;
+    for (float y : {1.f, 5.f, 2.f, 3.f}) {
+        p.push_back(s.Part(PartTemplate(Type::Bread, false, RigidbodyType2D::Kinematic), {0, y, 0}));
+        s.stack->AddSandwichPart(p.back());
+    }
+    ASSERT_EQ(s.stack->FrozenCount(), 3);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int topIndex;  // into p
+    };
+    const Step steps[] = {
+        {"the highest frozen part is the top", [] {}, 1},
+        {"a moving part level with it wins the tie",
+         [&] {
+             p[3]->transform()->SetPosition({0, 5, 0});
+         },
+         3},
+        {"a moving part below it does not",
+         [&] {
+             p[3]->transform()->SetPosition({0, 3, 0});
+         },
+         1},
+        {"once it is destroyed the next highest counts", [&] { engine::Destroy(p[1]->gameObject()); }, 3},
+        {"a frozen part is the top again after the moving one falls",
+         [&] {
+             p[3]->transform()->SetPosition({0, 0.5f, 0});
+         },
+         2},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        engine.RunFrames(
+            2);  // a destruction is carried out at the end of a frame, the list mends on the next
+        EXPECT_EQ(s.stack->GetTopSandwich(), p[static_cast<size_t>(step.topIndex)]) << step.what;
+    }
+    EXPECT_EQ(s.stack->GetStackSize(), 4);
+    EXPECT_EQ(s.stack->FrozenCount(), 2) << "the destroyed frozen part no longer counts";
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/NestedJson.h"
 #include "engine/storage/TempFolder.h"
 #include "platform/gamesservices/CloudFolder.h"
 #include "platform/gamesservices/FolderSavedGamesClient.h"
@@ -124,10 +125,14 @@ TEST_F(FolderSavedGamesClientTest, DeleteRemovesTheRecordAndTheNextOpenStartsEmp
 }
 
 TEST_F(FolderSavedGamesClientTest, ADamagedRecordOpensAsAnInternalErrorAndIsLeftAlone) {
-    std::ofstream(cloud_.Path() / "saved_currency.sav") << "no header line here";
-    EXPECT_EQ(Open("saved_currency.sav").status, SavedGameRequestStatus::InternalError);
-    std::ifstream in(cloud_.Path() / "saved_currency.sav");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "no header line here");
+    for (const std::string& damaged :
+         {std::string("no header line here"), engine::test::NestedJson(100000) + "\n{}"}) {
+        SCOPED_TRACE(damaged.substr(0, 20));
+        std::ofstream(cloud_.Path() / "saved_currency.sav") << damaged;
+        EXPECT_EQ(Open("saved_currency.sav").status, SavedGameRequestStatus::InternalError);
+        std::ifstream in(cloud_.Path() / "saved_currency.sav");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+    }
 }
 
 TEST_F(FolderSavedGamesClientTest, DataOverTheServiceLimitIsRefused) {

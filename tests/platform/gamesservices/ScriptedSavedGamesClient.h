@@ -1,6 +1,8 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +14,8 @@ namespace platform::test {
 
 // A saved-games client for tests: records live in memory, each request answers with the next status
 // scripted for its kind (Success once the script runs out), and answers come through the ReportQueue like
-// the real client's, in a later frame.
+// the real client's, in a later frame. The answer to a kind listed in `lost` never comes (once per entry):
+// it is held back until DeliverLost().
 class ScriptedSavedGamesClient final : public ISavedGamesClient {
 public:
     struct StoredGame {
@@ -22,7 +25,15 @@ public:
 
     std::deque<SavedGameRequestStatus> openStatuses, readStatuses, commitStatuses;
     std::map<std::string, StoredGame> games;
-    std::vector<std::string> calls;  // "open name", "read name", "commit name", "delete name"
+    std::vector<std::string> calls;   // "open name", "read name", "commit name", "delete name"
+    std::multiset<std::string> lost;  // "open", "read", "commit"
+
+    // Hands over the answers held back, as a network that was only very slow would.
+    void DeliverLost() {
+        std::vector<std::function<void()>> answers;
+        answers.swap(held_);
+        for (auto& answer : answers) ReportQueue::Post(std::move(answer));
+    }
 
     void Open(const std::string& filename, OpenCallback callback) override {
         calls.push_back("open " + filename);
@@ -34,7 +45,7 @@ public:
             metadata = game.metadata;
             metadata.isOpen = true;
         }
-        ReportQueue::Post([callback, status, metadata] { callback(status, metadata); });
+        Answer("open", [callback, status, metadata] { callback(status, metadata); });
     }
 
     void ReadData(const SavedGameMetadata& metadata, ReadCallback callback) override {
@@ -42,7 +53,7 @@ public:
         const SavedGameRequestStatus status = Next(readStatuses);
         std::string data;
         if (status == SavedGameRequestStatus::Success) data = games[metadata.filename].data;
-        ReportQueue::Post([callback, status, data] { callback(status, data); });
+        Answer("read", [callback, status, data] { callback(status, data); });
     }
 
     void Commit(const SavedGameMetadata& metadata, const SavedGameMetadataUpdate& update, std::string data,
@@ -58,7 +69,7 @@ public:
             updated = game.metadata;
             updated.isOpen = true;
         }
-        ReportQueue::Post([callback, status, updated] { callback(status, updated); });
+        Answer("commit", [callback, status, updated] { callback(status, updated); });
     }
 
     void Delete(const SavedGameMetadata& metadata) override {
@@ -67,6 +78,17 @@ public:
     }
 
 private:
+    std::vector<std::function<void()>> held_;
+
+    void Answer(const std::string& kind, std::function<void()> answer) {
+        if (const auto it = lost.find(kind); it != lost.end()) {
+            lost.erase(it);
+            held_.push_back(std::move(answer));
+            return;
+        }
+        ReportQueue::Post(std::move(answer));
+    }
+
     static SavedGameRequestStatus Next(std::deque<SavedGameRequestStatus>& script) {
         if (script.empty()) return SavedGameRequestStatus::Success;
         const SavedGameRequestStatus status = script.front();

@@ -19,11 +19,10 @@ public:
     explicit RenderedPicture(engine::Engine& engine, const RendererOptions& options = {}) {
         const std::string file = (folder_.Path() / "frame.png").string();
         written_ = RenderScreenshot(engine, file, options);
-        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
+        Load(file);
     }
+    // A picture written earlier, by the executable say.
+    explicit RenderedPicture(const std::string& pngFile) : written_(true) { Load(pngFile); }
     ~RenderedPicture() {
         if (surface_) SDL_FreeSurface(surface_);
     }
@@ -55,6 +54,13 @@ public:
     }
 
 private:
+    void Load(const std::string& file) {
+        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+
     engine::test::TempFolder folder_;
     SDL_Surface* surface_ = nullptr;
     bool written_ = false;

@@ -5,7 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "content/ArtCatalog.h"
+#include "content/ContentPaths.h"
 #include "content/IngredientTemplates.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
@@ -50,6 +53,14 @@ SpriteRenderer* AddSprite(Engine& engine, Vector3 position, SpriteShape shape, V
     return sprite;
 }
 
+// The game's own pictures, as the window and the screenshots draw them.
+platform::RendererOptions GameArt() {
+    platform::RendererOptions options;
+    options.artDir = ContentArtDir();
+    options.pictures = LoadArtCatalog(options.artDir);
+    return options;
+}
+
 Vector2 OnScreen(Vector3 world) {
     return Camera::main()->WorldToScreenPoint(world);
 }
@@ -90,7 +101,7 @@ TEST(Renderer, APartShowsItsIngredientColoursWhereTheCameraSeesItAndSkyAroundIt)
         part->styleName = k.style;
         engine.Frame();
 
-        RenderedPicture picture(engine);
+        RenderedPicture picture(engine, GameArt());
         ASSERT_TRUE(picture.written());
         ASSERT_TRUE(picture.loaded());
         EXPECT_EQ(picture.width(), 540);
@@ -231,16 +242,16 @@ TEST(Renderer, TheLiveVirtualCameraOverlayCoversTheScreenOrGathersAtItsEdges) {
         ExpectColorNear(picture.At({270, 480}), kSky * 0.5f, 0.02f);
     }
     {
-        // A named overlay picture that is missing is drawn as a vignette of the overlay colour.
+        // The game's vignette: clear in the middle, the overlay colour gathering at the edges.
         Engine engine;
         AddCamera(engine);
         auto* vcam = engine.activeScene().CreateObject("VCam")->AddComponent<VirtualCamera>();
-        vcam->overlayImage = "no-such-vignette";
+        vcam->overlayImage = "Vignette";
         vcam->overlayColor = Color::black();
         vcam->overlayImageAlpha = 1;
         engine.Frame();
-        RenderedPicture picture(engine);
-        ExpectColorNear(picture.At({270, 480}), kSky, 0.005f);
+        RenderedPicture picture(engine, GameArt());
+        ExpectColorNear(picture.At({270, 480}), kSky, 0.01f);
         const Color corner = picture.At({5, 955});
         EXPECT_LT(corner.b, kSky.b * 0.5f);
     }
@@ -285,18 +296,62 @@ TEST(Renderer, ImageSpritesShowTheirPictureOrAStandInWhenItIsMissing) {
               0.2f);
 }
 
-TEST(Renderer, TheBackdropLayersFillTheViewBehindTheSprites) {
+TEST(Renderer, AnOpaquePictureOverTheWholeViewHidesWhatIsSortedBelowIt) {
+    const Color red(0.9f, 0.1f, 0.1f), green(0.1f, 0.8f, 0.2f);
     Engine engine;
-    AddCamera(engine);
-    GameObject* background = engine.activeScene().CreateObject("Background");
-    engine.activeScene().CreateObject("FarSky", background->transform());
-    const Color red(0.9f, 0.1f, 0.1f);
-    AddSprite(engine, {0, 0, 0}, SpriteShape::Rectangle, {1, 1}, red);
+    Camera* camera = AddCamera(engine);
+    SpriteRenderer* sky = AddSprite(engine, {0, 0, 0}, SpriteShape::Rectangle, {7, 11}, Color::white());
+    sky->styleName = "Sky";
+    sky->sortingLayer = -10;
+    sky->transform()->SetParent(camera->transform(), false);
+    AddSprite(engine, {-1, 0, 0}, SpriteShape::Rectangle, {1, 1}, red)->sortingLayer = -20;
+    AddSprite(engine, {1, 0, 0}, SpriteShape::Rectangle, {1, 1}, green);
     engine.Frame();
-    RenderedPicture picture(engine);
+    RenderedPicture picture(engine, GameArt());
     const Color top = picture.At({20, 950}), bottom = picture.At({20, 10});
     EXPECT_GT(std::fabs(top.b - bottom.b) + std::fabs(top.r - bottom.r), 0.1f) << "the sky is a gradient";
-    ExpectColorNear(picture.At(OnScreen({0, 0, 0})), red, 0.05f);
+    EXPECT_GT(std::fabs(top.r - kSky.r) + std::fabs(top.g - kSky.g), 0.1f) << "no background under the sky";
+    const Color hidden = picture.At(OnScreen({-1, 0, 0}));
+    EXPECT_LT(hidden.r, 0.8f) << "the red square is under the sky";
+    EXPECT_GT(hidden.b, 0.6f);
+    ExpectColorNear(picture.At(OnScreen({1, 0, 0})), green, 0.05f);
+}
+
+TEST(Renderer, APictureThatCannotBeDrawnShowsAStandInAndIsReportedOnce) {
+    engine::test::TempFolder art;
+    {
+        FILE* broken = std::fopen((art.Path() / "broken.svg").string().c_str(), "w");
+        ASSERT_NE(broken, nullptr);
+        std::fputs("this is no picture", broken);
+        std::fclose(broken);
+    }
+    struct Case {
+        const char* name;
+        const char* reported;  // what the one error line names
+    };
+    for (const Case& k : {Case{"broken", "broken.svg"}, Case{"missing", "missing"}}) {
+        SCOPED_TRACE(k.name);
+        engine::LogCapture log;
+        Engine engine;
+        AddCamera(engine);
+        for (int i = 0; i < 3; ++i)
+            AddSprite(engine, {-1.5f + 1.5f * static_cast<float>(i), 0, 0}, SpriteShape::Image,
+                      {1, 0.5f + 0.4f * static_cast<float>(i)}, Color::white())
+                ->picture = k.name;
+        engine.Frame();
+        platform::RendererOptions options;
+        options.artDir = art.Path();
+        options.pictures["missing"] = {art.Path() / "missing.svg"};
+        RenderedPicture picture(engine, options);
+        ASSERT_TRUE(picture.written());
+        for (int i = 0; i < 3; ++i) {
+            const Color standIn = picture.At(OnScreen({-1.5f + 1.5f * static_cast<float>(i) - 0.2f, 0.1f, 0}));
+            EXPECT_GT(std::fabs(standIn.r - kSky.r) + std::fabs(standIn.g - kSky.g) + std::fabs(standIn.b - kSky.b),
+                      0.3f);
+        }
+        EXPECT_EQ(log.Count(k.reported), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, k.reported));
+    }
 }
 
 TEST(Renderer, PartsOfAKindShareTheirDrawingYetEachKeepsItsOwnTurnAndColour) {
@@ -316,10 +371,10 @@ TEST(Renderer, PartsOfAKindShareTheirDrawingYetEachKeepsItsOwnTurnAndColour) {
     addCheese({1.5f, 0, 0}, 90, Color::white());      // standing on end
     addCheese({-1.5f, -2, 0}, 0, Color(1, 1, 1, 0));  // faded out
     engine.Frame();
-    RenderedPicture picture(engine);
+    RenderedPicture picture(engine, GameArt());
     auto isCheese = [](Color c) { return c.r > 0.8f && c.g > 0.5f && c.b < 0.4f; };
     EXPECT_TRUE(isCheese(picture.At(OnScreen({-1.5f + 0.5f, 2, 0}))));
-    EXPECT_TRUE(isCheese(picture.At(OnScreen({1.5f, 0.6f, 0}))));
+    EXPECT_TRUE(isCheese(picture.At(OnScreen({1.5f, 0.4f, 0}))));  // between two of its holes
     ExpectColorNear(picture.At(OnScreen({1.5f + 0.6f, 0, 0})), kSky, 0.005f);
     ExpectColorNear(picture.At(OnScreen({-1.5f, -2, 0})), kSky, 0.005f);
 }

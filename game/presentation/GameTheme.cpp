@@ -1,0 +1,7 @@
+#include "game/presentation/GameTheme.h"
+
+#include "engine/storage/PlayerPrefs.h"
+
+void GameTheme::SetAsActiveTheme() const {
+    engine::PlayerPrefs::SetString(activeThemeKey, name);
+}
