@@ -128,10 +128,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                            std::nullopt;
                 c.maxGameSeconds = f;
             }
-        } else if (a == "--data-dir") {
-            if (!value(c.dataDir)) return std::nullopt;
-        } else if (a == "--cloud-dir") {
-            if (!value(c.cloudDir)) return std::nullopt;
+        } else if (a == "--data-dir" || a == "--cloud-dir") {
+            std::string& folder = a == "--data-dir" ? c.dataDir : c.cloudDir;
+            if (!value(folder)) return std::nullopt;
+            // An empty name would quietly mean the default folder: the player's own saves.
+            if (folder.empty()) return error = a + " needs a folder name, not an empty one", std::nullopt;
         } else if (a == "--record") {
             if (!value(c.recordFile)) return std::nullopt;
         } else if (a == "--replay") {

@@ -141,6 +141,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
 
     InputRecording recording;
     const GameSetup setup(command, Sound::Off);
+    if (!setup.ready()) return setup.RefuseStart();
     const GameContent& content = setup.content();
     recording.seed = replay ? replay->seed : setup.seed();
     // A replay picks the quests its recording picked.
@@ -148,15 +149,18 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
     recording.games = replay ? replay->games : command.games;
     recording.maxGameSeconds = replay ? replay->maxGameSeconds : command.maxGameSeconds;
 
-    engine::Engine engine(std::make_unique<engine::SteppedClock>(kFrameStep));
     std::optional<ReplayInput> replayInput;
     if (replay) replayInput.emplace(*replay);
 
+    uint64_t framesBefore = 0;
     for (int game = 1; game <= recording.games; ++game) {
+        // A fresh engine (clock, frame count, physics step phase) for every game, so game k of a run plays
+        // exactly as a run started with the seed its line prints.
+        engine::Engine engine(std::make_unique<engine::SteppedClock>(kFrameStep));
         const uint64_t seed = recording.seed + static_cast<uint64_t>(game - 1);
         engine::Random::InitState(seed);
         AutoplayBot bot(command.skill, seed);
-        RecordingInput recorder(bot, recording);
+        RecordingInput recorder(bot, recording, framesBefore);
         if (replayInput)
             engine.SetInputSource(&*replayInput);
         else if (!command.recordFile.empty())
@@ -165,6 +169,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
             engine.SetInputSource(&bot);
         const GameResult result = PlayOneGame(engine, bot, recording.maxGameSeconds, content);
         engine.SetInputSource(nullptr);
+        framesBefore += engine::Time::frameCount();
         out << ResultLine(game, seed, result) << std::endl;
     }
 

@@ -35,7 +35,9 @@ TEST(CommandLine, RefusesMistakesWithAReason) {
                           Case{{"--script"}, "needs a value"},
                           Case{{"--script", "a.txt", "--autoplay"}, "pick one"},
                           Case{{"--replay", "r.rec", "--script", "a.txt"}, "pick one"},
-                          Case{{"--script", "a.txt", "--record", "r.rec"}, "--record"}}) {
+                          Case{{"--script", "a.txt", "--record", "r.rec"}, "--record"},
+                          Case{{"--data-dir", ""}, "--data-dir needs a folder name"},
+                          Case{{"--cloud-dir", ""}, "--cloud-dir needs a folder name"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;

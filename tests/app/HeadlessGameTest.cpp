@@ -69,3 +69,45 @@ TEST(HeadlessGame, RefusesABrokenRecording) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.lines.empty());
 }
+
+namespace {
+// A result line without what belongs to the data folder rather than to the game: the game's number in
+// its run, the wallet's balance and the current quests afterwards.
+nlohmann::ordered_json GameOnly(nlohmann::ordered_json line) {
+    line.erase("game");
+    line.erase("coins");
+    line.erase("quests");
+    return line;
+}
+}  // namespace
+
+TEST(HeadlessGame, GameKOfARunPlaysAsARunStartedWithTheSeedItsLinePrints) {
+    TempDir dir;
+    const ProcessRun run =
+        Crumbtower("--headless --autoplay --skill 1 --seed 60 --games 3 --data-dir " + (dir / "run"));
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 3u);
+    for (size_t k = 1; k < run.lines.size(); ++k) {
+        const uint64_t seed = run.lines[k]["seed"];
+        const ProcessRun alone = Crumbtower("--headless --autoplay --skill 1 --seed " + std::to_string(seed) +
+                                            " --data-dir " + (dir / ("alone" + std::to_string(k))));
+        ASSERT_EQ(alone.lines.size(), 1u);
+        EXPECT_EQ(GameOnly(alone.lines[0]), GameOnly(run.lines[k])) << "game " << k + 1;
+    }
+}
+
+TEST(HeadlessGame, AReplayPlaysTheSameGameWhateverTheDataFolderHolds) {
+    TempDir dir;
+    const ProcessRun recorded = Crumbtower("--headless --autoplay --skill 1 --seed 33 --record " +
+                                           (dir / "game.rec") + " --data-dir " + (dir / "a"));
+    // A folder that has seen a poor game: its stored best is low, so the replayed game passes the ribbon
+    // and fires the confetti.
+    const ProcessRun poor = Crumbtower("--headless --autoplay --skill 0 --seed 5 --data-dir " + (dir / "b"));
+    const ProcessRun replayed =
+        Crumbtower("--headless --replay " + (dir / "game.rec") + " --data-dir " + (dir / "b"));
+    ASSERT_EQ(recorded.lines.size(), 1u);
+    ASSERT_EQ(poor.lines.size(), 1u);
+    ASSERT_EQ(replayed.lines.size(), 1u);
+    ASSERT_LT(poor.lines[0]["score"].get<double>(), recorded.lines[0]["score"].get<double>());
+    EXPECT_EQ(GameOnly(replayed.lines[0]), GameOnly(recorded.lines[0]));
+}
