@@ -1,5 +1,7 @@
 #include "app/HeadlessRunner.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -12,6 +14,7 @@
 #include "engine/storage/Json.h"
 #include "game/quests/QuestRandom.h"
 #include "game/rules/ModifiersManager.h"
+#include "game/rules/PowerupBase.h"
 #include "game/rules/ScoreSystem.h"
 #include "game/rules/Tracker.h"
 #include "game/rules/TweenEndGame.h"
@@ -30,6 +33,8 @@ struct GameResult {
     uint64_t frames = 0;
     bool capped = false;
     std::optional<int> coins;
+    float multiplier = 1;
+    int powerupsUsed = 0;
     std::optional<engine::Json> quests;
 };
 
@@ -57,12 +62,20 @@ T* FindInScene() {
     return nullptr;
 }
 
+// The registry the game reads, kept like the title's, with the asked-for modifiers on.
+void SwitchOnModifiers(engine::Engine& engine, const std::vector<GameplayModifiers>& modifiers) {
+    auto* registry = engine.keptScene().CreateObject("GameplayModifiers")->AddComponent<ModifiersManager>();
+    for (GameplayModifiers m : modifiers) registry->SetModifier(m, true);
+}
+
 GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSeconds, const GameContent& content) {
     engine.LoadSceneNow("StackingGame");
     const double start = engine::Time::timeAsDouble();
     const uint64_t startFrame = engine::Time::frameCount();
     engine::Ref<Tracker> tracker = FindInScene<Tracker>();
     GameResult r;
+    r.multiplier = ModifiersManager::CurrentMultiplier();
+    const auto used = PowerupBase::OnPowerupUsed.Add([&](PowerupManager::PowerupTypes) { ++r.powerupsUsed; });
     bool ended = false;
     auto noteEnd = [&] {
         r.frames = engine::Time::frameCount() - startFrame;
@@ -103,6 +116,7 @@ GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSe
     if (content.quests) r.quests = QuestsLine(*content.quests->currentQuests);
     ScoreSystem::OnScoreSubmission.Remove(submitted);
     Tracker::GameEndDelegate.Remove(gameEnd);
+    PowerupBase::OnPowerupUsed.Remove(used);
     return r;
 }
 
@@ -117,6 +131,11 @@ std::string ResultLine(int game, uint64_t seed, const GameResult& r) {
     line["gameSeconds"] = r.gameSeconds;
     line["frames"] = r.frames;
     if (r.coins) line["coins"] = *r.coins;
+    // As the player reads it (2.9, not 2.9000000953674316).
+    char multiplier[32];
+    std::snprintf(multiplier, sizeof multiplier, "%.7g", static_cast<double>(r.multiplier));
+    line["multiplier"] = std::strtod(multiplier, nullptr);
+    line["powerupsUsed"] = r.powerupsUsed;
     if (r.quests) line["quests"] = *r.quests;
     if (r.capped) line["capped"] = true;
     return line.dump();
@@ -167,6 +186,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
             engine.SetInputSource(&recorder);
         else
             engine.SetInputSource(&bot);
+        SwitchOnModifiers(engine, command.modifiers);
         const GameResult result = PlayOneGame(engine, bot, recording.maxGameSeconds, content);
         engine.SetInputSource(nullptr);
         framesBefore += engine::Time::frameCount();

@@ -23,6 +23,6 @@ GameContent RegisterGameContent(Sound sound) {
     }
     RegisterStackingGameScene(content);
     RegisterHalloweenStackingGameScene([content](engine::Scene& s) { BuildStackingGameScene(s, content); });
-    RegisterTitleScene();
+    RegisterTitleScene(content);
     return content;
 }

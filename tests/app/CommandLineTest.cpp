@@ -33,6 +33,8 @@ TEST(CommandLine, RefusesMistakesWithAReason) {
                           Case{{"--screenshot", "shot-%s.png"}, "'%s'"},
                           Case{{"--screenshot", "%d-%d.png"}, "a second %d"},
                           Case{{"--script"}, "needs a value"},
+                          Case{{"--script", ""}, "--script needs a file name"},
+                          Case{{"--screenshot", ""}, "--screenshot needs a file name"},
                           Case{{"--script", "a.txt", "--autoplay"}, "pick one"},
                           Case{{"--replay", "r.rec", "--script", "a.txt"}, "pick one"},
                           Case{{"--script", "a.txt", "--record", "r.rec"}, "--record"},
@@ -102,4 +104,16 @@ TEST(CommandLine, ReadsAScriptedPictureSeries) {
     ASSERT_TRUE(plain) << error;
     EXPECT_EQ(plain->every, 0);
     EXPECT_FALSE(plain->frames) << "a script run lasts as long as its script unless told";
+}
+
+TEST(CommandLine, ReadsTheModifierListAndRefusesUnknownNames) {
+    std::string error;
+    auto c = CommandLine::Parse({"--modifiers", "Hardcore,Flipcamera"}, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->modifiers, (std::vector<GameplayModifiers>{GameplayModifiers::Hardcore, GameplayModifiers::Flipcamera}));
+    for (const char* bad : {"", "Hardcore,", "hardcore", "Hardcore,,Flipcamera", "Slowtime"}) {
+        error.clear();
+        EXPECT_FALSE(CommandLine::Parse({"--modifiers", bad}, error)) << bad;
+        EXPECT_NE(error.find("--modifiers"), std::string::npos) << bad;
+    }
 }

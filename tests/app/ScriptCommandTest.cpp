@@ -76,6 +76,14 @@ TEST(ScriptCommand, ASeriesOfPicturesIsNamedByItsFrames) {
         EXPECT_EQ(picture.height(), engine::Screen::height());
     }
 
+    // The same script headless ends in the stacking scene that Play opened.
+    const ProcessRun headless =
+        Crumbtower("--headless --script " + (dir / "play.txt") + " --data-dir " + (dir / "data"));
+    ASSERT_EQ(headless.exitCode, 0) << headless.errors;
+    ASSERT_EQ(headless.lines.size(), 1u);
+    EXPECT_EQ(headless.lines[0]["scene"], "StackingGame");
+    EXPECT_EQ(headless.lines[0]["frames"], 90 + 1 + 60) << "the last tap's lift and a second more";
+
     // A pattern with another conversion is refused before anything runs.
     const ProcessRun refused =
         Crumbtower("--script " + (dir / "play.txt") + " --screenshot " + (dir / "shots/%s-%d.png") +
