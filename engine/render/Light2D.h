@@ -2,6 +2,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
+#include <vector>
+
 namespace engine {
 
 // A 2D light, drawn as a tint: a global light tints everything it reaches evenly, a point light fades
@@ -19,6 +21,12 @@ public:
     float AttenuationAt(Vector2 worldPoint) const;
     // The tint this light adds at a point: colour × intensity × attenuation (alpha untouched).
     Color ContributionAt(Vector2 worldPoint) const;
+    // Every light enabled on an active object.
+    static const std::vector<Light2D*>& Enabled();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderList.h"
 
 namespace engine {
 namespace {
@@ -42,8 +43,17 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
                : p.position;
 }
 
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled() {
+    return RenderList<ParticleSystem>::Items();
+}
+
 void ParticleSystem::OnEnable() {
+    RenderList<ParticleSystem>::Add(this);
     if (settings.playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    RenderList<ParticleSystem>::Remove(this);
 }
 
 void ParticleSystem::Update() {

@@ -67,9 +67,12 @@ public:
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
     Vector3 WorldPosition(const Particle& p) const;
+    // Every particle system enabled on an active object.
+    static const std::vector<ParticleSystem*>& Enabled();
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -31,6 +31,12 @@ public:
     Bounds bounds() const;
     // In view: enabled on an active object and overlapping the main camera's view.
     bool isVisible() const;
+    // Every sprite enabled on an active object.
+    static const std::vector<SpriteRenderer*>& Enabled();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -38,6 +38,12 @@ public:
     std::string PlainText() const;
     // Tags nest by count and may close in any order ("<u><b>x</u></b>"); a stray closing tag is dropped.
     static std::vector<Run> ParseRichText(std::string_view text);
+    // Every label enabled on an active object.
+    static const std::vector<TextLabel*>& Enabled();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine
