@@ -1,7 +1,6 @@
 #include "engine/render/Light2D.h"
 
 #include "engine/core/Transform.h"
-#include "engine/render/RenderList.h"
 
 namespace engine {
 
@@ -13,18 +12,6 @@ float Light2D::AttenuationAt(Vector2 worldPoint) const {
     // Smooth at both ends, so neighbouring pieces lit by the same light show no seam.
     const float k = 1 - d * d;
     return k * k;
-}
-
-const std::vector<Light2D*>& Light2D::Enabled() {
-    return RenderList<Light2D>::Items();
-}
-
-void Light2D::OnEnable() {
-    RenderList<Light2D>::Add(this);
-}
-
-void Light2D::OnDisable() {
-    RenderList<Light2D>::Remove(this);
 }
 
 Color Light2D::ContributionAt(Vector2 worldPoint) const {

@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderList.h"
 
 namespace engine {
 namespace {
@@ -43,17 +42,9 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
                : p.position;
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::Enabled() {
-    return RenderList<ParticleSystem>::Items();
-}
-
 void ParticleSystem::OnEnable() {
-    RenderList<ParticleSystem>::Add(this);
+    RenderListed::OnEnable();
     if (settings.playOnAwake) Play();
-}
-
-void ParticleSystem::OnDisable() {
-    RenderList<ParticleSystem>::Remove(this);
 }
 
 void ParticleSystem::Update() {

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderList.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ struct ParticleRange {
 
 // A simple particle effect, simulated in Update with game time. Every random draw goes through
 // engine::Random, so a seeded game replays the same particles.
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public RenderListed<ParticleSystem> {
 public:
     struct Settings {
         float duration = 5;  // seconds of one emission cycle
@@ -67,12 +67,9 @@ public:
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
     Vector3 WorldPosition(const Particle& p) const;
-    // Every particle system enabled on an active object.
-    static const std::vector<ParticleSystem*>& Enabled();
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:

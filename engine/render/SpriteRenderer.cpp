@@ -5,7 +5,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderList.h"
 
 namespace engine {
 
@@ -30,18 +29,6 @@ Bounds SpriteRenderer::bounds() const {
     const Vector2 u = t->TransformVector({half.x, 0}), v = t->TransformVector({0, half.y});
     if (round) return {centre, {std::hypot(u.x, v.x), std::hypot(u.y, v.y)}};
     return {centre, {std::fabs(u.x) + std::fabs(v.x), std::fabs(u.y) + std::fabs(v.y)}};
-}
-
-const std::vector<SpriteRenderer*>& SpriteRenderer::Enabled() {
-    return RenderList<SpriteRenderer>::Items();
-}
-
-void SpriteRenderer::OnEnable() {
-    RenderList<SpriteRenderer>::Add(this);
-}
-
-void SpriteRenderer::OnDisable() {
-    RenderList<SpriteRenderer>::Remove(this);
 }
 
 bool SpriteRenderer::isVisible() const {

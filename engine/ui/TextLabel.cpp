@@ -4,8 +4,6 @@
 #include <array>
 #include <cctype>
 
-#include "engine/render/RenderList.h"
-
 namespace engine {
 namespace {
 bool StartsWithTag(std::string_view text, std::string_view tag) {
@@ -51,18 +49,6 @@ std::string TextLabel::PlainText() const {
     std::string out;
     for (const Run& r : ParseRichText(text)) out += r.text;
     return out;
-}
-
-const std::vector<TextLabel*>& TextLabel::Enabled() {
-    return RenderList<TextLabel>::Items();
-}
-
-void TextLabel::OnEnable() {
-    RenderList<TextLabel>::Add(this);
-}
-
-void TextLabel::OnDisable() {
-    RenderList<TextLabel>::Remove(this);
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderList.h"
 #include "engine/ui/ColorGradient.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ namespace engine {
 // A line of text on the UI. The text may hold the rich-text tags <b>...</b> and <u>...</u>; other
 // angle brackets are plain text. The renderer draws ParseRichText(text) with color (tinted by the
 // gradient preset, if any).
-class TextLabel final : public Behaviour {
+class TextLabel final : public RenderListed<TextLabel> {
 public:
     enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
@@ -38,12 +38,6 @@ public:
     std::string PlainText() const;
     // Tags nest by count and may close in any order ("<u><b>x</u></b>"); a stray closing tag is dropped.
     static std::vector<Run> ParseRichText(std::string_view text);
-    // Every label enabled on an active object.
-    static const std::vector<TextLabel*>& Enabled();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 }  // namespace engine

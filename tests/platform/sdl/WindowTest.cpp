@@ -207,10 +207,13 @@ TEST_F(Window, APlayerClicksPlayAndDropsAPart) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     // The title's Play button sits at (270, 490) of the 540×960 window, counted from the top.
     ASSERT_TRUE(Xdotool(display(), "search --name Crumbtower mousemove --window %1 270 490 click 1"));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    // The wallet first looks for its save in the stacking scene: a fresh folder has none.
-    EXPECT_NE(ReadAll(gameLog()).find("Failed to read file saved_currency.sav"), std::string::npos)
-        << "Play did not open the game: " << ReadAll(gameLog());
+    // The wallet first looks for its save in the stacking scene: a fresh folder has none. A busy machine
+    // may take a while to load the scene, so the log is watched for some seconds.
+    const auto opened = [this] {
+        return ReadAll(gameLog()).find("Failed to read file saved_currency.sav") != std::string::npos;
+    };
+    for (int i = 0; i < 100 && !opened(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(opened()) << "Play did not open the game: " << ReadAll(gameLog());
     ASSERT_TRUE(Xdotool(display(), "search --name Crumbtower mousemove --window %1 270 300 click 1"));
     std::this_thread::sleep_for(std::chrono::seconds(3));
     ExpectRunningThenCleanCloseOnSigterm();
