@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -37,7 +38,7 @@ bool CheckScriptAndSeries(const CommandLine& c, std::string& error) {
     if (!c.scriptFile.empty()) {
         if (c.autoplay) return error = "--script and --autoplay both give the input; pick one", false;
         if (!c.replayFile.empty()) return error = "--script and --replay both give the input; pick one", false;
-        if (!c.recordFile.empty()) return error = "--record keeps the bot's games; a --script is its own record", false;
+        if (!c.recordFile.empty()) return error = "--record keeps the bot's games; a --script run is written down already", false;
     }
     return true;
 }
@@ -65,6 +66,8 @@ const char* CommandLine::Usage() {
            "  --script FILE          play the taps, drags and keys written in FILE (headless, for\n"
            "                         --screenshot or in the window); see the README\n"
            "  --scene NAME           scene to start in\n"
+           "  --modifiers LIST       headless: gameplay modifiers on in every game, comma-separated\n"
+           "                         (e.g. Hardcore,Flipcamera); the score is multiplied as they pay\n"
            "  --data-dir DIR         folder for saves and settings (default $XDG_DATA_HOME/crumbtower)\n"
            "  --cloud-dir DIR        folder standing in for cloud saved games\n"
            "  --fullscreen           open the window full screen\n"
@@ -133,16 +136,33 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                            std::nullopt;
                 c.maxGameSeconds = f;
             }
-        } else if (a == "--data-dir") {
-            if (!value(c.dataDir)) return std::nullopt;
-        } else if (a == "--cloud-dir") {
-            if (!value(c.cloudDir)) return std::nullopt;
+        } else if (a == "--data-dir" || a == "--cloud-dir") {
+            std::string& folder = a == "--data-dir" ? c.dataDir : c.cloudDir;
+            if (!value(folder)) return std::nullopt;
+            // An empty name would quietly mean the default folder: the player's own saves.
+            if (folder.empty()) return error = a + " needs a folder name, not an empty one", std::nullopt;
+        } else if (a == "--modifiers") {
+            if (!value(v)) return std::nullopt;
+            for (size_t at = 0; at <= v.size();) {
+                const size_t comma = std::min(v.find(',', at), v.size());
+                const std::string name = v.substr(at, comma - at);
+                const auto modifier = GameplayModifierFromName(name);
+                if (!modifier)
+                    return error = "--modifiers: unknown modifier '" + name +
+                                   "' (Flipcamera, Hardcore, DisablePowerups, IncreaseDroppingForce, "
+                                   "IncreaseMovementSpeed, IncreaseCameraShake)",
+                           std::nullopt;
+                c.modifiers.push_back(*modifier);
+                at = comma + 1;
+            }
         } else if (a == "--record") {
             if (!value(c.recordFile)) return std::nullopt;
         } else if (a == "--replay") {
             if (!value(c.replayFile)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(c.screenshotFile)) return std::nullopt;
+            // An empty name would otherwise read as no picture asked for at all.
+            if (c.screenshotFile.empty()) return error = "--screenshot needs a file name", std::nullopt;
         } else if (a == "--scene") {
             if (!value(c.scene)) return std::nullopt;
         } else if (a == "--network-time") {
@@ -167,6 +187,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return error = "--quit-after needs a positive number of seconds", std::nullopt;
         } else if (a == "--script") {
             if (!value(c.scriptFile)) return std::nullopt;
+            if (c.scriptFile.empty()) return error = "--script needs a file name", std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

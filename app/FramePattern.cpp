@@ -16,8 +16,9 @@ std::optional<FramePattern> FramePattern::Parse(const std::string& pattern, std:
         } else {
             const std::string found = next == 'd'    ? "a second %d"
                                       : next == '\0' ? "a '%' at the end"
-                                                      : "'%" + std::string(1, next) + "'";
-            error = "'" + pattern + "' may hold one %d (the frame number) and %% (a percent sign) but no other " +
+                                                     : "'%" + std::string(1, next) + "'";
+            error = "'" + pattern +
+                    "' may hold one %d (the frame number) and %% (a percent sign) but no other " +
                     "'%' conversion; it has " + found;
             return std::nullopt;
         }

@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <cstdio>
 #include <random>
 
 #include "app/NetworkTimeSetup.h"
@@ -8,23 +9,21 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "game/economy/WalletLedger.h"
-#include "engine/storage/DataFolder.h"
 #include "game/services/DataSaveLoad.h"
-#include "platform/gamesservices/CloudFolder.h"
-
-namespace {
-void ApplyFolders(const CommandLine& command) {
-    if (!command.dataDir.empty()) engine::DataFolder::SetOverride(command.dataDir);
-    if (!command.cloudDir.empty()) platform::CloudFolder::SetOverride(command.cloudDir);
-}
-}  // namespace
 
 GameSetup::GameSetup(const CommandLine& command, Sound sound)
-    : command_(command), seed_(command.seed.value_or(std::random_device{}())) {
-    ApplyFolders(command);
+    : folders_(SaveFolders::Claim(command, folderError_)),
+      command_(command),
+      seed_(command.seed.value_or(std::random_device{}())) {
+    if (!folders_) return;
     ConfigureNetworkTime(command);
     Velmora::DataSaveLoad::SetSavedGamesClient(&cloud_);
     content_ = RegisterGameContent(sound);
+}
+
+int GameSetup::RefuseStart() const {
+    std::fprintf(stderr, "crumbtower: %s; --data-dir picks another folder\n", folderError_.c_str());
+    return 1;
 }
 
 bool GameSetup::SavePending() {

@@ -1,15 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/SaveFolders.h"
 #include "content/GameContent.h"
 #include "platform/gamesservices/FolderSavedGamesClient.h"
 #include "platform/sdl/Renderer.h"
 
-// What the window and the screenshot runs set up first: the save folders from the command line, the
-// folder that stands in for cloud saved games, and the designer content with its scenes. Undone when it
-// goes out of scope.
+// What the window and the screenshot runs set up first: the save folders (claimed and locked, see
+// SaveFolders), the folder client that stands in for cloud saved games and the designer content with its
+// scenes. Undone when it goes out of scope.
 namespace engine {
 class Engine;
 }
@@ -20,6 +22,11 @@ public:
     ~GameSetup();
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;
+
+    // False when the save folders could not be claimed; nothing else is set up then.
+    bool ready() const { return folders_ != nullptr; }
+    // Says on stderr why the run cannot start; the exit status for it.
+    int RefuseStart() const;
 
     const GameContent& content() const { return content_; }
     // --seed, or a fresh one.
@@ -35,6 +42,9 @@ public:
     static void FlushSaves(engine::Engine& engine, int maxFrames);
 
 private:
+    std::string folderError_;  // before the folders, which fill it in
+    // Early, so it goes late: everything after it may still save while it is undone.
+    std::unique_ptr<SaveFolders> folders_;
     const CommandLine& command_;
     platform::FolderSavedGamesClient cloud_;
     GameContent content_;

@@ -190,11 +190,12 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
 
 void RecordingInput::Poll(engine::InputFrame& frame) {
     inner_.Poll(frame);
-    for (const engine::Touch& t : frame.touches) out_.touches.push_back({engine::Time::frameCount(), t});
+    ++frame_;
+    for (const engine::Touch& t : frame.touches) out_.touches.push_back({frame_, t});
 }
 
 void ReplayInput::Poll(engine::InputFrame& frame) {
-    const uint64_t now = engine::Time::frameCount();
+    const uint64_t now = ++frame_;
     const auto& all = recording_.touches;
     while (next_ < all.size() && all[next_].frame < now) ++next_;
     while (next_ < all.size() && all[next_].frame == now) frame.touches.push_back(all[next_++].touch);

@@ -29,14 +29,19 @@ struct InputRecording {
 };
 
 // Passes another source's input through and notes every touch it gave.
+// Frames are counted from the start of the run, not read from the engine: each game of a run may have an
+// engine (and a frame counter) of its own.
 class RecordingInput final : public engine::InputSource {
 public:
-    RecordingInput(engine::InputSource& inner, InputRecording& out) : inner_(inner), out_(out) {}
+    // `framesBefore`: frames the run had played before this source took over.
+    RecordingInput(engine::InputSource& inner, InputRecording& out, uint64_t framesBefore = 0)
+        : inner_(inner), out_(out), frame_(framesBefore) {}
     void Poll(engine::InputFrame& frame) override;
 
 private:
     engine::InputSource& inner_;
     InputRecording& out_;
+    uint64_t frame_;
 };
 
 // Gives back the touches of a recording at their frames.
@@ -48,4 +53,5 @@ public:
 private:
     const InputRecording& recording_;
     size_t next_ = 0;
+    uint64_t frame_ = 0;
 };

@@ -55,7 +55,8 @@ bool ParseFinite(std::string_view text, float& out) {
 // Reads one line's action into the script, or says what is wrong with it.
 class LineReader {
 public:
-    LineReader(const std::vector<std::string_view>& words, std::string& error) : words_(words), error_(error) {}
+    LineReader(const std::vector<std::string_view>& words, std::string& error)
+        : words_(words), error_(error) {}
 
     bool Arity(const char* action, size_t count, const char* shape) {
         if (words_.size() - 2 == count) return true;
@@ -72,8 +73,8 @@ public:
         if (x < 0 || x > width || y < 0 || y > height) {
             error_ = "(" + std::string(words_[index]) + ", " + std::string(words_[index + 1]) +
                      ") is off the screen, which runs from (0, 0) at the top left to (" +
-                     std::to_string(engine::Screen::width()) + ", " + std::to_string(engine::Screen::height()) +
-                     ")";
+                     std::to_string(engine::Screen::width()) + ", " +
+                     std::to_string(engine::Screen::height()) + ")";
             return false;
         }
         out = {x, height - y};
@@ -117,7 +118,8 @@ int InputScript::FreeFinger(uint64_t frame, uint64_t until) {
     return static_cast<int>(fingerDownUntil_.size() - 1);
 }
 
-std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& name, std::string& error) {
+std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& name,
+                                              std::string& error) {
     InputScript script;
     uint64_t previousFrame = 0;
     int lineNumber = 0;
@@ -132,12 +134,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         if (words.empty()) continue;
         uint64_t frame = 0;
         if (!ParseCount(words[0], frame))
-            return refuse("a line starts with its frame, a whole number from 1 to " + std::to_string(kMaxFrame) +
-                          ", not '" + std::string(words[0]) + "'");
+            return refuse("a line starts with its frame, a whole number from 1 to " +
+                          std::to_string(kMaxFrame) + ", not '" + std::string(words[0]) + "'");
         if (frame < previousFrame)
-            return refuse("frame " + std::to_string(frame) + " comes after frame " + std::to_string(previousFrame) +
-                          "; frames must not go down");
-        if (words.size() < 2) return refuse("frame " + std::to_string(frame) + " has no action (tap, drag or key)");
+            return refuse("frame " + std::to_string(frame) + " comes after frame " +
+                          std::to_string(previousFrame) + "; frames must not go down");
+        if (words.size() < 2)
+            return refuse("frame " + std::to_string(frame) + " has no action (tap, drag or key)");
         previousFrame = frame;
 
         const std::string action = Lower(words[1]);
@@ -176,8 +179,8 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     std::error_code ec;
     // A FIFO or a device would hang the read or never end.
     if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "cannot read script '" + path + "': " +
-                (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file");
+        error = "cannot read script '" + path +
+                "': " + (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file");
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

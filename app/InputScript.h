@@ -19,7 +19,8 @@ public:
     static constexpr uint64_t kMaxFrame = 60ull * 60 * 60 * 24;  // a day at 60 frames a second
 
     // nullopt, with "NAME:LINE: reason" in `error`, for the first line that is not one of the above.
-    static std::optional<InputScript> Parse(std::string_view text, const std::string& name, std::string& error);
+    static std::optional<InputScript> Parse(std::string_view text, const std::string& name,
+                                            std::string& error);
     // The same from a file; also nullopt when it cannot be read or is not a regular file.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 

@@ -21,7 +21,8 @@ std::optional<InputScript> LoadCommandScript(const CommandLine& command) {
     return script;
 }
 
-uint64_t ScriptRunFrames(const CommandLine& command, const std::optional<InputScript>& script, uint64_t fallback) {
+uint64_t ScriptRunFrames(const CommandLine& command, const std::optional<InputScript>& script,
+                         uint64_t fallback) {
     if (command.frames) return static_cast<uint64_t>(*command.frames);
     return script ? script->lastFrame() + kSettleFrames : fallback;
 }
@@ -32,6 +33,7 @@ int RunScriptHeadless(const CommandLine& command, std::ostream& out) {
     if (!script) return 2;
 
     const GameSetup setup(command, Sound::Off);
+    if (!setup.ready()) return setup.RefuseStart();
     engine::Engine engine(std::make_unique<engine::SteppedClock>(1.f / 60.f));
     engine::Random::InitState(setup.seed());
     engine.SetInputSource(&script->input());

@@ -11,7 +11,8 @@ std::optional<InputScript> LoadCommandScript(const CommandLine& command);
 
 // How many frames a run lasts: --frames, else the script's length and one second to show its last action,
 // else `fallback`.
-uint64_t ScriptRunFrames(const CommandLine& command, const std::optional<InputScript>& script, uint64_t fallback);
+uint64_t ScriptRunFrames(const CommandLine& command, const std::optional<InputScript>& script,
+                         uint64_t fallback);
 
 // Plays a --script headless from the start scene on the stepped clock, flushes the saves and prints one
 // JSON line: {"frames":F,"scene":"NAME","scores":[...]} with the score of every game that ended on the way.

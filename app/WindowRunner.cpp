@@ -25,6 +25,7 @@ int RunWindowed(const CommandLine& command) {
     std::optional<InputScript> script = LoadCommandScript(command);
     if (!command.scriptFile.empty() && !script) return 2;
     GameSetup setup(command);
+    if (!setup.ready()) return setup.RefuseStart();
     engine::Engine engine(std::make_unique<engine::RealClock>());
     engine::Random::InitState(setup.seed());
     std::optional<AutoplayBot> bot;

@@ -15,6 +15,6 @@ GameContent RegisterGameContent(Sound sound) {
         content.wallet = std::make_shared<const WalletData>(std::move(*wallet));
     RegisterStackingGameScene(content);
     RegisterHalloweenStackingGameScene([content](engine::Scene& s) { BuildStackingGameScene(s, content); });
-    RegisterTitleScene();
+    RegisterTitleScene(content);
     return content;
 }

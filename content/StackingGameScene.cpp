@@ -2,6 +2,7 @@
 
 #include "content/CityBackdrop.h"
 #include "content/IngredientTemplates.h"
+#include "content/PowerupHud.h"
 #include "content/StackingHud.h"
 #include "content/TimeChangedBubbleTemplate.h"
 #include "content/UiBuilders.h"
@@ -61,15 +62,21 @@ Template RibbonTemplate(float width) {
     });
 }
 
-// The ledger (kept across scenes; a second one removes itself), the coins for height, and the balance on
-// the HUD and the end panel.
-struct CoinDisplays {
+// What the wallet and the powerups attach to: the rules object, the balance labels on the HUD and the end
+// panel, the canvas, the stack and the virtual camera.
+struct GameParts {
     GameObject* rules = nullptr;
     TextLabel* hud = nullptr;
     TextLabel* endPanel = nullptr;
+    Transform* canvas = nullptr;
+    SandwichStack* stack = nullptr;
+    VirtualCamera* vcam = nullptr;
 };
 
-void AddWallet(Scene& s, const WalletData& wallet, const CoinDisplays& displays) {
+// The ledger (kept across scenes; a second one removes itself), the coins for height, and the balance on
+// the HUD and the end panel.
+
+void AddWallet(Scene& s, const WalletData& wallet, const GameParts& displays) {
     GameObject* ledgerObject = s.CreateObject("WalletLedger");
     wallet.ApplyTo(*ledgerObject->AddComponent<WalletLedger>());
     const auto coins = wallet.Currency("Coins");
@@ -85,7 +92,7 @@ void AddWallet(Scene& s, const WalletData& wallet, const CoinDisplays& displays)
     }
 }
 
-CoinDisplays BuildStackingGame(Scene& s, const StackingTuning& t) {
+GameParts BuildStackingGame(Scene& s, const StackingTuning& t) {
     // Camera rig: the target follows the top of the stack, the virtual camera follows the target with
     // damping and carries the shake, and the main camera shows what the virtual camera frames.
     GameObject* cameraObject = s.CreateObject("Main Camera");
@@ -229,13 +236,17 @@ CoinDisplays BuildStackingGame(Scene& s, const StackingTuning& t) {
     timer->OnContinue.Wire([cameraTarget] { cameraTarget->ResumeFollowing(); }, cameraTarget);
     timer->OnContinue.Wire([endPanel] { endPanel->SetActive(false); }, endPanel);
     AddStackingHud(s, {canvasObject->transform(), camera, vcam, stack, timer, score, tapInput, endPanel});
-    return {rules, coinsHud, balanceText};
+    return {rules, coinsHud, balanceText, canvasObject->transform(), stack, vcam};
 }
 }  // namespace
 
 void BuildStackingGameScene(Scene& s, const GameContent& content) {
-    const CoinDisplays coins = BuildStackingGame(s, *content.tuning);
-    if (content.wallet) AddWallet(s, *content.wallet, coins);
+    const GameParts parts = BuildStackingGame(s, *content.tuning);
+    AddModifiers(s, *parts.vcam, parts.canvas);
+    if (content.wallet) {
+        AddWallet(s, *content.wallet, parts);
+        AddPowerups(s, {parts.canvas, parts.stack, content.wallet.get(), content.powerups.get()});
+    }
     if (content.withSound) s.CreateObject("GameAudio")->AddComponent<GameAudio>();
 }
 

@@ -1,6 +1,9 @@
 #include "content/TitleScene.h"
 
 #include "content/DebugOverlay.h"
+#include "content/GameContent.h"
+#include "content/ModifiersScreen.h"
+#include "content/ShopScreen.h"
 #include "content/UiBuilders.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -11,13 +14,36 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/economy/WalletLedger.h"
 #include "game/menus/TitleSceneMenu.h"
 #include "game/stacking/TouchDragDetector.h"
 
 using namespace engine;
 
 namespace {
-void BuildTitleScene(Scene& s) {
+// The wallet (kept, so its balances carry into the game) and the shop that spends it.
+void AddShop(Scene& s, const GameContent& content, Transform* canvas, Transform* parent, TouchDragDetector* drag) {
+    if (!content.wallet || !content.shop) return;
+    content.wallet->ApplyTo(*s.CreateObject("WalletLedger")->AddComponent<WalletLedger>());
+    // The menu would follow drags meant for the shop's pages.
+    GameObject* shop = AddShopScreen(s, canvas, *content.shop, *content.wallet, [drag] { drag->SetEnabled(true); });
+    UiBuilders::AddButton(s, "ShopButton", parent, {0.5f, 0.5f}, {145, 76}, {-78, -105}, "Shop", [shop, drag] {
+        drag->SetEnabled(false);
+        shop->SetActive(true);
+    });
+}
+
+void AddModifiersMenu(Scene& s, Transform* canvas, Transform* parent, TouchDragDetector* drag) {
+    AddModifierRegistry(s);
+    GameObject* screen = AddModifiersScreen(s, canvas, [drag] { drag->SetEnabled(true); });
+    UiBuilders::AddButton(s, "ModifiersButton", parent, {0.5f, 0.5f}, {145, 76}, {78, -105}, "Modifiers",
+                          [screen, drag] {
+                              drag->SetEnabled(false);
+                              screen->SetActive(true);
+                          });
+}
+
+void BuildTitleScene(Scene& s, const GameContent& content) {
     GameObject* cameraObject = s.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->transform()->SetPosition({0, 0, -10});
@@ -32,8 +58,8 @@ void BuildTitleScene(Scene& s) {
     GameObject* menuObject = s.CreateObject("TitleMenu", canvas->transform());
     UiBuilders::Stretch(menuObject);
     auto* menu = menuObject->AddComponent<TitleSceneMenu>();
-    menuObject->AddComponent<TouchDragDetector>()->OnDrag.Wire(
-        [menu](Vector2 delta) { menu->OnTouchDrag(delta); }, menu);
+    auto* drag = menuObject->AddComponent<TouchDragDetector>();
+    drag->OnDrag.Wire([menu](Vector2 delta) { menu->OnTouchDrag(delta); }, menu);
 
     GameObject* mainMenu = s.CreateObject("MainMenu", menuObject->transform());
     UiBuilders::Stretch(mainMenu);
@@ -60,9 +86,11 @@ void BuildTitleScene(Scene& s) {
                       "Stack it high before the clock runs out");
     UiBuilders::AddButton(s, "PlayButton", mainSection->transform(), {0.5f, 0.5f}, {300, 90}, {0, -10},
                           "Play", [menu] { menu->LoadStackingScene(); });
-    UiBuilders::AddButton(s, "HalloweenButton", mainSection->transform(), {0.5f, 0.5f}, {300, 90}, {0, -120},
+    AddShop(s, content, canvas->transform(), mainSection->transform(), drag);
+    AddModifiersMenu(s, canvas->transform(), mainSection->transform(), drag);
+    UiBuilders::AddButton(s, "HalloweenButton", mainSection->transform(), {0.5f, 0.5f}, {300, 80}, {0, -200},
                           "Halloween", [menu] { menu->LoadHalloweenStackingScene(); });
-    UiBuilders::AddButton(s, "CreditsButton", mainSection->transform(), {0.5f, 0.5f}, {300, 70}, {0, -225},
+    UiBuilders::AddButton(s, "CreditsButton", mainSection->transform(), {0.5f, 0.5f}, {300, 70}, {0, -290},
                           "Credits", [menu, creditsAt] { menu->ChangeMenuPosition(creditsAt); });
 
     UiBuilders::Label(s, "CreditsText", credits->transform(), {0.5f, 1}, {460, 200}, {0, -40}, 34,
@@ -74,6 +102,6 @@ void BuildTitleScene(Scene& s) {
 }
 }  // namespace
 
-void RegisterTitleScene() {
-    SceneManager::Register("TitleScene", BuildTitleScene);
+void RegisterTitleScene(const GameContent& content) {
+    SceneManager::Register("TitleScene", [content](Scene& s) { BuildTitleScene(s, content); });
 }

@@ -19,7 +19,9 @@ public:
         script_[frame].keysHeld.push_back(key);
     }
     // A tap: the finger goes down and comes up a frame later at the same spot.
-    void AddTap(uint64_t frame, Vector2 position, int fingerId = 0) { AddDrag(frame, position, position, 1, fingerId); }
+    void AddTap(uint64_t frame, Vector2 position, int fingerId = 0) {
+        AddDrag(frame, position, position, 1, fingerId);
+    }
     // The finger goes down at `from` on `frame`, moves in equal steps and comes up at `to` `frames` frames
     // later (at least one).
     void AddDrag(uint64_t frame, Vector2 from, Vector2 to, uint64_t frames, int fingerId = 0) {
@@ -29,7 +31,8 @@ public:
         for (uint64_t k = 1; k <= frames; ++k) {
             const float along = static_cast<float>(k) / static_cast<float>(frames);
             const Vector2 at = k == frames ? to : from + (to - from) * along;
-            AddTouch(frame + k, {fingerId, at, at - previous, k == frames ? TouchPhase::Ended : TouchPhase::Moved});
+            AddTouch(frame + k,
+                     {fingerId, at, at - previous, k == frames ? TouchPhase::Ended : TouchPhase::Moved});
             previous = at;
         }
     }

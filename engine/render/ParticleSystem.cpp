@@ -89,19 +89,20 @@ void ParticleSystem::RunEmission(float dt) {
 void ParticleSystem::Spawn() {
     const Settings& s = settings;
     Particle p;
-    p.startLifetime = p.remainingLifetime = Random::Range(s.startLifetime.min, s.startLifetime.max);
-    const float speed = Random::Range(s.startSpeed.min, s.startSpeed.max);
-    p.size = Random::Range(s.startSize.min, s.startSize.max);
+    p.startLifetime = p.remainingLifetime =
+        Random::Presentation().Range(s.startLifetime.min, s.startLifetime.max);
+    const float speed = Random::Presentation().Range(s.startSpeed.min, s.startSpeed.max);
+    p.size = Random::Presentation().Range(s.startSize.min, s.startSize.max);
     p.color = s.startColor;
     Vector2 origin, direction;
     if (s.shape == ParticleShape::Cone) {
-        const float a = Random::Range(-s.coneAngle, s.coneAngle) * Mathf::Deg2Rad;
+        const float a = Random::Presentation().Range(-s.coneAngle, s.coneAngle) * Mathf::Deg2Rad;
         direction = {-std::sin(a), std::cos(a)};
-        origin = {Random::Range(-s.radius, s.radius), 0};
+        origin = {Random::Presentation().Range(-s.radius, s.radius), 0};
     } else {
-        const float a = Random::Range(0.f, 360.f) * Mathf::Deg2Rad;
+        const float a = Random::Presentation().Range(0.f, 360.f) * Mathf::Deg2Rad;
         direction = {std::cos(a), std::sin(a)};
-        origin = direction * (s.radius * std::sqrt(Random::value()));
+        origin = direction * (s.radius * std::sqrt(Random::Presentation().value()));
     }
     if (s.simulationSpace == ParticleSimulationSpace::World) {
         p.position = transform()->TransformPoint(origin);

@@ -1,8 +1,10 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -48,6 +51,20 @@ private:
     bool renamed_ = false;
 };
 
+constexpr std::string_view kTempMark = ".tmp-";
+
+// "." + a file name + ".tmp-" + the six letters or digits mkstemp chose.
+bool IsTempName(std::string_view name) {
+    constexpr size_t kUnique = 6;
+    if (name.size() < 1 + 1 + kTempMark.size() + kUnique || name.front() != '.') return false;
+    const std::string_view unique = name.substr(name.size() - kUnique);
+    const std::string_view mark = name.substr(name.size() - kUnique - kTempMark.size(), kTempMark.size());
+    if (mark != kTempMark) return false;
+    for (const char c : unique)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -75,7 +92,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     if (ec) return Fail(path, "create folder " + folder.string(), ec.value());
 
     // A dot name keeps leftovers of a crash out of plain listings; mkstemp makes it unique.
-    TempFile temp((folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string());
+    TempFile temp((folder / ("." + path.filename().string() + std::string(kTempMark) + "XXXXXX")).string());
     if (!temp.Opened()) return Fail(path, "create temp file", errno);
     if (!WriteAll(temp.Fd(), bytes)) return Fail(path, "write", errno);
     if (fsync(temp.Fd()) != 0) return Fail(path, "fsync", errno);
@@ -93,10 +110,18 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
 }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, size_t maxBytes) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO in the file's place cannot hold the open until some writer comes along.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT)
             Log::Warning("AtomicFile: cannot read " + path.string() + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    // A FIFO, device or folder would block or never end; only a plain file is a record.
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Log::Warning("AtomicFile: " + path.string() + " is not a regular file, not read");
+        close(fd);
         return std::nullopt;
     }
     std::string bytes;
@@ -121,6 +146,27 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, s
         return std::nullopt;
     }
     return bytes;
+}
+
+int AtomicFile::SweepTempFiles(const std::filesystem::path& folder, std::chrono::seconds minAge) {
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(folder, ec);
+    if (ec) return 0;
+    // Collected first: removing entries while the listing runs may skip some.
+    std::vector<std::filesystem::path> stale;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const std::filesystem::directory_entry& entry : entries) {
+        if (!IsTempName(entry.path().filename().string()) || !entry.is_regular_file(ec)) continue;
+        const auto written = entry.last_write_time(ec);
+        if (!ec && now - written >= minAge) stale.push_back(entry.path());
+    }
+    int removed = 0;
+    for (const std::filesystem::path& file : stale)
+        if (std::filesystem::remove(file, ec)) ++removed;
+    if (removed > 0)
+        Log::Info("AtomicFile: removed " + std::to_string(removed) +
+                  " temp files left by interrupted writes in " + folder.string());
+    return removed;
 }
 
 }  // namespace engine

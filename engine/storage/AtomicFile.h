@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -16,9 +17,14 @@ public:
     // system's reason, removes the temp file, leaves any old file untouched and returns false.
     static bool Write(const std::filesystem::path& path, std::string_view bytes);
 
-    // The file's bytes; nullopt when it is missing, unreadable or larger than maxBytes (the last two are
-    // logged as warnings, a missing file is not).
+    // The file's bytes; nullopt when it is missing, unreadable, not a regular file (a FIFO, a device, a
+    // folder) or larger than maxBytes (all logged as warnings but a missing file).
     static std::optional<std::string> Read(const std::filesystem::path& path, size_t maxBytes);
+
+    // Removes what writes cut short by a kill or a crash left in `folder`: files of Write's own temp naming
+    // only, and only those older than `minAge` (a write still under way in another process is younger).
+    // Logs and returns how many went.
+    static int SweepTempFiles(const std::filesystem::path& folder, std::chrono::seconds minAge);
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -10,10 +12,11 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/SetAside.h"
 
 namespace engine {
 namespace {
-constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+constexpr size_t kMaxFileBytes = PlayerPrefs::kMaxFileBytes;
 
 // JSON has no literal for these; the texts are the ones Json.NET uses.
 constexpr const char* kNaN = "NaN";
@@ -81,16 +84,13 @@ void Load(const std::filesystem::path& folder) {
         g_store.entries = std::move(*parsed);
         return;
     }
-    std::filesystem::path kept = file;
-    kept += ".corrupt";
-    std::error_code ec;
-    std::filesystem::rename(file, kept, ec);
-    if (ec)
-        Log::Error("PlayerPrefs: " + file.string() + " " + problem + " and cannot be moved aside (" +
-                   ec.message() + "); starting empty");
-    else
-        Log::Error("PlayerPrefs: " + file.string() + " " + problem + "; kept as " + kept.string() +
+    std::string error;
+    if (const std::optional<std::filesystem::path> kept = SetAside(file, "corrupt", error))
+        Log::Error("PlayerPrefs: " + file.string() + " " + problem + "; kept as " + kept->string() +
                    ", starting empty");
+    else
+        Log::Error("PlayerPrefs: " + file.string() + " " + problem + " and cannot be moved aside (" + error +
+                   "); starting empty");
 }
 
 // The store of the current data folder, loaded when that folder is seen for the first time.
@@ -100,16 +100,33 @@ Store& Current() {
     return g_store;
 }
 
-void Write() {
+// False, with nothing written, when the file would be larger than a launch reads: writing it would lose
+// every preference at the next start.
+bool Write() {
     // Replacing bytes that are not UTF-8 (with U+FFFD) instead of throwing keeps a stray string from
     // taking the game down.
     const std::string text = g_store.entries.dump(2, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > kMaxFileBytes) {
+        Log::Error("PlayerPrefs: the store would take " + std::to_string(text.size()) +
+                   " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                   " a launch reads; the change is refused");
+        return false;
+    }
     g_store.unsaved = !AtomicFile::Write(FileIn(g_store.folder), text);
+    return true;
 }
 
 void Set(std::string_view key, const char* type, Json value) {
-    Current().entries[std::string(key)] = Json::object({{"type", type}, {"value", std::move(value)}});
-    Write();
+    Json& entries = Current().entries;
+    const std::string name(key);
+    const auto it = entries.find(name);
+    std::optional<Json> previous = it == entries.end() ? std::nullopt : std::optional<Json>(*it);
+    entries[name] = Json::object({{"type", type}, {"value", std::move(value)}});
+    if (Write()) return;
+    if (previous)
+        entries[name] = std::move(*previous);
+    else
+        entries.erase(name);
 }
 
 // The stored value when the key holds that type.

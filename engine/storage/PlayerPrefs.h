@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,10 +10,15 @@ namespace engine {
 // change. The file is read on first use and again whenever the data folder changes.
 //
 // A value read as another type than it was stored with gives the default, as in Unity. A prefs file that
-// cannot be read or parsed is renamed to "prefs.json.corrupt" (logged as an error) and the store starts
-// empty, so the first change cannot overwrite what may still be recovered by hand. Main thread only.
+// cannot be read or parsed is renamed to "prefs.json.corrupt" (logged as an error; later ones are numbered,
+// see SetAside) and the store starts empty, so the first change cannot overwrite what may still be
+// recovered by hand. Main thread only.
 class PlayerPrefs {
 public:
+    // A larger file is not read at launch, so a change that would make the file larger is refused (logged
+    // as an error; the value before it stays).
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+
     static void SetInt(std::string_view key, int value);
     static int GetInt(std::string_view key, int defaultValue = 0);
     // Every finite value, -0 and the infinities read back bit for bit; NaN reads back as a NaN.

@@ -1,19 +1,22 @@
 #include "game/economy/CurrencyPurchaseObject.h"
 
-namespace {
-int32_t WrappingAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+#include <algorithm>
+#include <limits>
+
+int32_t CurrencyPurchaseObject::SaturatingAdd(int64_t a, int64_t b) {
+    // Callers pass balances and differences of balances, far inside 64 bits, so the sum cannot overflow.
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(a + b, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
-}  // namespace
 
 void CurrencyPurchaseObject::AddCurrency(int32_t amount) {
-    count = WrappingAdd(count, amount);
+    count = SaturatingAdd(count, amount);
     OnModify();
 }
 
 bool CurrencyPurchaseObject::Consume(int32_t amount) {
     if (count < amount) return false;
-    count = WrappingAdd(count, static_cast<int32_t>(0u - static_cast<uint32_t>(amount)));
+    count = SaturatingAdd(count, -int64_t{amount});
     OnModify();
     return true;
 }

@@ -54,6 +54,8 @@ std::optional<WalletData> WalletData::Load(const std::filesystem::path& path) {
             currency->name = RecordField::Get<std::string>(entry, "name");
             currency->payoutSubtype = RecordField::Get<std::string>(entry, "payoutSubtype");
             currency->count = RecordField::Get<int32_t>(entry, "count");
+            if (currency->count < 0)
+                throw std::invalid_argument("'count' of '" + currency->name + "' is negative");
             data.currencies.push_back(std::move(currency));
         }
         for (const engine::Json& entry : Array(*json, "ownedItems")) {

@@ -121,7 +121,7 @@ void WalletLedger::LoadCurrencies(const SavedCurrencies& record) {
         // last in step stays on top of the stored value (none, normally, so the value is the stored one).
         const auto stored = storedCounts.try_emplace(found, found->count).first;
         const int64_t unsaved = int64_t{found->count} - stored->second;
-        found->count = static_cast<int32_t>(entry.data + unsaved);
+        found->count = CurrencyPurchaseObject::SaturatingAdd(entry.data, unsaved);
         stored->second = entry.data;
     }
 }

@@ -7,8 +7,8 @@
 
 void LightTweenScript::Start() {
     cookieLight = gameObject()->GetComponent<engine::Light2D>();
-    previousLow = engine::Random::Range(intensityLowLow, intensityLowHigh);
-    previousHigh = engine::Random::Range(intensityHighLow, intensityHighHigh);
+    previousLow = engine::Random::Presentation().Range(intensityLowLow, intensityLowHigh);
+    previousHigh = engine::Random::Presentation().Range(intensityHighLow, intensityHighHigh);
     TweenLightUp();
 }
 
@@ -21,12 +21,12 @@ void LightTweenScript::TweenLightDown() {
 }
 
 void LightTweenScript::GenerateNewLow() {
-    previousLow = engine::Random::Range(intensityLowLow, intensityLowHigh);
+    previousLow = engine::Random::Presentation().Range(intensityLowLow, intensityLowHigh);
     TweenLightDown();
 }
 
 void LightTweenScript::GenerateNewHigh() {
-    previousHigh = engine::Random::Range(intensityHighLow, intensityHighHigh);
+    previousHigh = engine::Random::Presentation().Range(intensityHighLow, intensityHighHigh);
     TweenLightUp();
 }
 
@@ -38,7 +38,7 @@ void LightTweenScript::TweenIntensity(float from, float to, void (LightTweenScri
     engine::Ref<LightTweenScript> self = this;
     engine::Engine::Current()
         .tweens()
-        .Value(from, to, engine::Random::Range(timerLow, timerHigh),
+        .Value(from, to, engine::Random::Presentation().Range(timerLow, timerHigh),
                [self](float v) { self->HandleLightChange(v); })
         .SetEase(engine::Ease::InOut())
         .SetAlive([self] { return static_cast<bool>(self); })

@@ -33,6 +33,12 @@ std::optional<GameplayModifiers> GameplayModifierFromName(std::string_view name)
     return std::nullopt;
 }
 
+float GameplayModifierIncrement(GameplayModifiers modifier) {
+    for (const ModifierEntry& entry : kModifiers)
+        if (entry.modifier == modifier) return entry.increment;
+    return 0;
+}
+
 ModifiersManager::ModifiersManager() {
     for (const ModifierEntry& entry : kModifiers) {
         activeModifiers[entry.modifier] = false;

@@ -25,6 +25,8 @@ inline constexpr GameplayModifiers kAllGameplayModifiers[] = {
 // The enumeration's own names ("Hardcore"), as the command line and the menus spell them.
 const char* GameplayModifierName(GameplayModifiers modifier);
 std::optional<GameplayModifiers> GameplayModifierFromName(std::string_view name);
+// What switching it on adds to the score multiplier.
+float GameplayModifierIncrement(GameplayModifiers modifier);
 
 // Which modifiers are on, and the score multiplier they give. Nothing is saved: every new registry starts
 // with all of them off. The game scenes read it when a game starts.

@@ -27,7 +27,12 @@ void ScoreSystem::Awake() {
 }
 
 void ScoreSystem::OnEnable() {
-    gameStartListener = Tracker::GameStartDelegate.Add([this] { SpawnHeightScore(); }, this);
+    gameStartListener = Tracker::GameStartDelegate.Add(
+        [this] {
+            StartCount();
+            SpawnHeightScore();
+        },
+        this);
     gameEndListener = Tracker::GameEndDelegate.Add([this] { GameEndScoreSubmit(); }, this);
     maxHeightListener = SandwichStack::AddOnMaxHeightReachedUpdate([this](float h) { UpdateScore(h); }, this);
 }
@@ -47,6 +52,13 @@ void ScoreSystem::UpdateScore(float) {
     const int entries = static_cast<int>(stack->partsInStack.size());
     if (entries == CurrentScore + 1) return;
     CurrentScore = entries - 1;
+    OnScoreChange.Invoke();
+    GameEvents::OnScoreUpdate.Invoke(CurrentScore);
+}
+
+void ScoreSystem::StartCount() {
+    if (CurrentScore == 0) return;
+    CurrentScore = 0;
     OnScoreChange.Invoke();
     GameEvents::OnScoreUpdate.Invoke(CurrentScore);
 }

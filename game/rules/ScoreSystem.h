@@ -48,6 +48,10 @@ protected:
     void OnDisable() override;
 
 private:
+    // A game's count starts at 0: left at the last game's count, a game with no new height would end with
+    // that count, and a first landing that happens to match it would leave the display unchanged.
+    void StartCount();
+
     // The ribbon's height: the best game's height when it was stored, otherwise the score read as a height.
     static float BestScoreHeight();
 

@@ -12,6 +12,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DeviceId.h"
+#include "engine/storage/SetAside.h"
 #include "engine/storage/TimeSpan.h"
 
 namespace Velmora {
@@ -134,14 +135,12 @@ void DataSaveLoad::WriteLocal(const std::string& filename, const std::string& js
 }
 
 void DataSaveLoad::SetAside(const std::string& filename) {
-    const std::string aside = LocalPath(filename) + ".unreadable";
-    std::error_code ec;
-    std::filesystem::rename(LocalPath(filename), aside, ec);
-    if (ec)
+    std::string error;
+    if (const auto aside = engine::SetAside(LocalPath(filename), "unreadable", error))
         Say(engine::LogLevel::Warning,
-            "Could not set the unreadable file " + filename + " aside: " + ec.message());
+            "Set the unreadable file " + filename + " aside as " + aside->string());
     else
-        Say(engine::LogLevel::Warning, "Set the unreadable file " + filename + " aside as " + aside);
+        Say(engine::LogLevel::Warning, "Could not set the unreadable file " + filename + " aside: " + error);
 }
 
 void DataSaveLoad::RetireAbsorbedLocal(const std::string& filename,
@@ -225,6 +224,8 @@ void DataSaveLoad::StartFront(const std::string& filename) {
     Done done = [filename, call] {
         if (call->ended) return;
         call->ended = true;
+        // The failure path holds a copy of this function, and so the call itself: let it go.
+        call->timeOut = nullptr;
         CloudQueue& ended = CloudQueues()[filename];
         ended.waiting.pop_front();
         ended.running.reset();

@@ -34,7 +34,8 @@ namespace Velmora {
 //   the scrambling and the file is always valid UTF-8;
 // - a file larger than kMaxFileBytes is refused unread;
 // - a file that exists but cannot be read is never destroyed: before it would be replaced or absorbed it is
-//   renamed to its name + ".unreadable";
+//   renamed to its name + ".unreadable" (a later one to ".unreadable.2" and on: an earlier copy is never
+//   replaced);
 // - a record whose file would be larger than kMaxFileBytes is not written (the stored one stays), since it
 //   could never be read back;
 // - cloud operations on one name run one after the other, so a read sees the saves asked for before it;

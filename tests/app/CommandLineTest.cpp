@@ -33,9 +33,13 @@ TEST(CommandLine, RefusesMistakesWithAReason) {
                           Case{{"--screenshot", "shot-%s.png"}, "'%s'"},
                           Case{{"--screenshot", "%d-%d.png"}, "a second %d"},
                           Case{{"--script"}, "needs a value"},
+                          Case{{"--script", ""}, "--script needs a file name"},
+                          Case{{"--screenshot", ""}, "--screenshot needs a file name"},
                           Case{{"--script", "a.txt", "--autoplay"}, "pick one"},
                           Case{{"--replay", "r.rec", "--script", "a.txt"}, "pick one"},
-                          Case{{"--script", "a.txt", "--record", "r.rec"}, "--record"}}) {
+                          Case{{"--script", "a.txt", "--record", "r.rec"}, "--record"},
+                          Case{{"--data-dir", ""}, "--data-dir needs a folder name"},
+                          Case{{"--cloud-dir", ""}, "--cloud-dir needs a folder name"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
@@ -127,4 +131,16 @@ TEST(CommandLine, ReadsTheWindowsRendererAndMeasuringOptions) {
         EXPECT_NE(error.find(bad[0]), std::string::npos) << error;
     }
     EXPECT_NE(std::string(CommandLine::Usage()).find("--renderer R"), std::string::npos);
+}
+
+TEST(CommandLine, ReadsTheModifierListAndRefusesUnknownNames) {
+    std::string error;
+    auto c = CommandLine::Parse({"--modifiers", "Hardcore,Flipcamera"}, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->modifiers, (std::vector<GameplayModifiers>{GameplayModifiers::Hardcore, GameplayModifiers::Flipcamera}));
+    for (const char* bad : {"", "Hardcore,", "hardcore", "Hardcore,,Flipcamera", "Slowtime"}) {
+        error.clear();
+        EXPECT_FALSE(CommandLine::Parse({"--modifiers", bad}, error)) << bad;
+        EXPECT_NE(error.find("--modifiers"), std::string::npos) << bad;
+    }
 }

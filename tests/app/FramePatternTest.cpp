@@ -11,9 +11,9 @@ TEST(FramePattern, PutsTheFrameNumberWhereTheDIs) {
         const char* at42;
     };
     for (const Case& c : {Case{"shot-%d.png", true, "shot-42.png"}, Case{"%d.png", true, "42.png"},
-                          Case{"shots/frame%d", true, "shots/frame42"}, Case{"100%%-%d.png", true, "100%-42.png"},
-                          Case{"%d%%.png", true, "42%.png"}, Case{"plain.png", false, "plain.png"},
-                          Case{"half%%.png", false, "half%.png"}}) {
+                          Case{"shots/frame%d", true, "shots/frame42"},
+                          Case{"100%%-%d.png", true, "100%-42.png"}, Case{"%d%%.png", true, "42%.png"},
+                          Case{"plain.png", false, "plain.png"}, Case{"half%%.png", false, "half%.png"}}) {
         SCOPED_TRACE(c.pattern);
         std::string error;
         const auto p = FramePattern::Parse(c.pattern, error);
@@ -28,10 +28,10 @@ TEST(FramePattern, RefusesEveryOtherConversion) {
         const char* pattern;
         const char* fragment;
     };
-    for (const Case& c : {Case{"%s.png", "'%s'"}, Case{"shot-%n.png", "'%n'"}, Case{"%x", "'%x'"},
-                          Case{"%5d.png", "'%5'"}, Case{"%ld.png", "'%l'"}, Case{"%-d", "'%-'"},
-                          Case{"shot%", "a '%' at the end"}, Case{"%d-%d.png", "a second %d"},
-                          Case{"%%%s", "'%s'"}}) {
+    for (const Case& c :
+         {Case{"%s.png", "'%s'"}, Case{"shot-%n.png", "'%n'"}, Case{"%x", "'%x'"}, Case{"%5d.png", "'%5'"},
+          Case{"%ld.png", "'%l'"}, Case{"%-d", "'%-'"}, Case{"shot%", "a '%' at the end"},
+          Case{"%d-%d.png", "a second %d"}, Case{"%%%s", "'%s'"}}) {
         SCOPED_TRACE(c.pattern);
         std::string error;
         EXPECT_FALSE(FramePattern::Parse(c.pattern, error));

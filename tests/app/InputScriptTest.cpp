@@ -54,9 +54,13 @@ InputScript Parsed(const std::string& text) {
 }
 
 // The script's pixels count from the top left; the engine's from the bottom left.
-Vector2 Screen(float x, float y) { return {x, static_cast<float>(engine::Screen::height()) - y}; }
+Vector2 Screen(float x, float y) {
+    return {x, static_cast<float>(engine::Screen::height()) - y};
+}
 
-void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 }  // namespace
 
 TEST(InputScript, TapsAndDragsBecomeTouchesAtTheirFrames) {
@@ -67,20 +71,23 @@ TEST(InputScript, TapsAndDragsBecomeTouchesAtTheirFrames) {
     const Vector2 none{};
     const Vector2 dragStep = (Screen(100, 50) - Screen(20, 10)) / 4;
     const std::vector<Case> cases = {
-        {"3 tap 100 200", {{3, 0, Screen(100, 200), none, TouchPhase::Began},
-                           {4, 0, Screen(100, 200), none, TouchPhase::Ended}}},
+        {"3 tap 100 200",
+         {{3, 0, Screen(100, 200), none, TouchPhase::Began},
+          {4, 0, Screen(100, 200), none, TouchPhase::Ended}}},
         {"# a comment line\n\n  2\ttap 0 0   # the top left corner\r\n",
          {{2, 0, Screen(0, 0), none, TouchPhase::Began}, {3, 0, Screen(0, 0), none, TouchPhase::Ended}}},
-        {"1 TAP 540 960", {{1, 0, Screen(540, 960), none, TouchPhase::Began},
-                           {2, 0, Screen(540, 960), none, TouchPhase::Ended}}},
+        {"1 TAP 540 960",
+         {{1, 0, Screen(540, 960), none, TouchPhase::Began},
+          {2, 0, Screen(540, 960), none, TouchPhase::Ended}}},
         {"5 drag 20 10 100 50 4",
          {{5, 0, Screen(20, 10), none, TouchPhase::Began},
           {6, 0, Screen(20, 10) + dragStep, dragStep, TouchPhase::Moved},
           {7, 0, Screen(20, 10) + dragStep * 2, dragStep, TouchPhase::Moved},
           {8, 0, Screen(20, 10) + dragStep * 3, dragStep, TouchPhase::Moved},
           {9, 0, Screen(100, 50), dragStep, TouchPhase::Ended}}},
-        {"2 drag 10 10 30 70 1", {{2, 0, Screen(10, 10), none, TouchPhase::Began},
-                                  {3, 0, Screen(30, 70), Screen(30, 70) - Screen(10, 10), TouchPhase::Ended}}},
+        {"2 drag 10 10 30 70 1",
+         {{2, 0, Screen(10, 10), none, TouchPhase::Began},
+          {3, 0, Screen(30, 70), Screen(30, 70) - Screen(10, 10), TouchPhase::Ended}}},
         // Fingers that are down together get different ids; a lifted finger's id is free again afterwards.
         {"2 tap 1 1\n2 tap 2 2\n3 tap 3 3\n4 tap 4 4",
          {{2, 0, Screen(1, 1), none, TouchPhase::Began},
@@ -136,7 +143,8 @@ TEST(InputScript, KeysArePressedForOneFrameAndSpaceAlsoTapsTheMiddle) {
         EXPECT_EQ(played.keysHeld, once);
         const Vector2 middle = Screen(static_cast<float>(engine::Screen::width()) / 2,
                                       static_cast<float>(engine::Screen::height()) / 2);
-        const std::vector<Seen> tap = {{4, 0, middle, {}, TouchPhase::Began}, {5, 0, middle, {}, TouchPhase::Ended}};
+        const std::vector<Seen> tap = {{4, 0, middle, {}, TouchPhase::Began},
+                                       {5, 0, middle, {}, TouchPhase::Ended}};
         EXPECT_EQ(played.touches, c.tapsTheMiddle ? tap : std::vector<Seen>{});
     }
 }
@@ -171,7 +179,8 @@ TEST(InputScript, RefusesABadLineWithItsNumberAndWhy) {
              Case{"7 key", ":1: key takes a key name, found 0 values"},
              Case{"7 key f1", ":1: unknown key 'f1'"},
              Case{"7 key space escape", ":1: key takes a key name, found 2 values"},
-             Case{"10 tap 1 2\n\n# later\n9 tap 1 2", ":4: frame 9 comes after frame 10; frames must not go down"},
+             Case{"10 tap 1 2\n\n# later\n9 tap 1 2",
+                  ":4: frame 9 comes after frame 10; frames must not go down"},
              Case{"1 tap 1 2\n2 tap 1 2 # ok\n3 tap 1 2 extra", ":3: tap takes X Y, found 3 values"},
          }) {
         SCOPED_TRACE(c.text);
@@ -209,10 +218,10 @@ TEST(InputScript, LoadsFromAFileAndRefusesWhatIsNotOne) {
         std::string file;
         std::string fragment;
     };
-    for (const Case& c : {Case{path("bad.script"), path("bad.script") + ":2: tap takes X Y"},
-                          Case{path("missing.script"), "no such file"},
-                          Case{path("folder.script"), "not a regular file"},
-                          Case{path("fifo.script"), "not a regular file"}}) {
+    for (const Case& c :
+         {Case{path("bad.script"), path("bad.script") + ":2: tap takes X Y"},
+          Case{path("missing.script"), "no such file"}, Case{path("folder.script"), "not a regular file"},
+          Case{path("fifo.script"), "not a regular file"}}) {
         SCOPED_TRACE(c.file);
         EXPECT_FALSE(InputScript::Load(c.file, error));
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;

@@ -29,7 +29,8 @@ constexpr int kFramesPerSecond = 60;
 // Where a person would tap to hit an object's rect, in a script's pixels (from the top left).
 std::string ScriptPoint(const std::string& objectName) {
     const engine::Vector2 centre = ScriptedRun::Find<engine::RectTransform>(objectName)->rect().center();
-    return std::to_string(centre.x) + " " + std::to_string(static_cast<float>(engine::Screen::height()) - centre.y);
+    return std::to_string(centre.x) + " " +
+           std::to_string(static_cast<float>(engine::Screen::height()) - centre.y);
 }
 
 // The whole numbers a label shows, whatever words and tags surround them.
@@ -46,7 +47,9 @@ bool Shows(const std::string& text, long value) {
     return std::find(numbers.begin(), numbers.end(), value) != numbers.end();
 }
 
-float TopY(const SandwichStack& stack) { return stack.GetTopSandwich()->transform()->position().y; }
+float TopY(const SandwichStack& stack) {
+    return stack.GetTopSandwich()->transform()->position().y;
+}
 }  // namespace
 
 TEST(SceneFlow, AScriptedTapOnATitleButtonOpensItsScene) {
@@ -54,14 +57,16 @@ TEST(SceneFlow, AScriptedTapOnATitleButtonOpensItsScene) {
         const char* button;  // null: a tap on empty space
         const char* scene;
     };
-    for (const Case& c : {Case{"PlayButton", "StackingGame"}, Case{"HalloweenButton", "HalloweenStackingGame"},
-                          Case{nullptr, "TitleScene"}}) {
+    for (const Case& c : {Case{"PlayButton", "StackingGame"},
+                          Case{"HalloweenButton", "HalloweenStackingGame"}, Case{nullptr, "TitleScene"}}) {
         SCOPED_TRACE(c.button ? c.button : "empty space");
         ScriptedRun run;
         ASSERT_NO_FATAL_FAILURE(run.Start("TitleScene", ""));
-        run.engine().Frame();
+        run.engine().RunFrames(kFramesPerSecond);  // the menu slides into place
         const std::string at = c.button ? ScriptPoint(c.button) : "270 940";
-        ASSERT_NO_FATAL_FAILURE(run.UseScript("# a person taps the title\n30 tap " + at + "\n"));
+        const uint64_t frame = engine::Time::frameCount() + 30;
+        ASSERT_NO_FATAL_FAILURE(
+            run.UseScript("# a person taps the title\n" + std::to_string(frame) + " tap " + at + "\n"));
         run.engine().RunFrames(60);
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), c.scene);
         if (std::string(c.scene) != "TitleScene") {

@@ -8,21 +8,24 @@
 
 #include "app/GameProcess.h"
 #include "app/InputRecording.h"
+#include "engine/core/Screen.h"
 #include "engine/storage/ScopedEnv.h"
 #include "platform/sdl/RenderedPicture.h"
-#include "engine/core/Screen.h"
 
 namespace fs = std::filesystem;
 using namespace app_test;
 using platform::test::RenderedPicture;
 
 namespace {
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 std::set<std::string> FilesIn(const fs::path& folder) {
     std::set<std::string> names;
     if (fs::is_directory(folder))
-        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -32,21 +35,25 @@ std::string AsScript(const InputRecording& recording) {
     for (const InputRecording::Entry& e : recording.touches)
         if (e.touch.phase == engine::TouchPhase::Began)
             script += std::to_string(e.frame) + " tap " + std::to_string(e.touch.position.x) + " " +
-                      std::to_string(static_cast<float>(engine::Screen::height()) - e.touch.position.y) + "\n";
+                      std::to_string(static_cast<float>(engine::Screen::height()) - e.touch.position.y) +
+                      "\n";
     return script;
 }
 }  // namespace
 
 TEST(ScriptCommand, ABadLineStopsEveryKindOfRunWithItsLineNumber) {
     TempDir dir;
-    WriteFile(dir / "bad.txt", "# fine so far\n30 tap 270 440\n\n45 tap 270\n");
-    for (const std::string& mode : {std::string("--headless"), "--screenshot " + (dir / "shot.png"), std::string()}) {
+    WriteFile(dir / "bad.txt", "# fine so far\n60 tap 270 490\n\n75 tap 270\n");
+    for (const std::string& mode :
+         {std::string("--headless"), "--screenshot " + (dir / "shot.png"), std::string()}) {
         SCOPED_TRACE(mode.empty() ? "window" : mode);
         // With no display the window could not open anyway; the script is refused before that.
         const engine::test::ScopedEnv noDisplay("DISPLAY", std::nullopt);
-        const ProcessRun run = Crumbtower(mode + " --script " + (dir / "bad.txt") + " --data-dir " + (dir / "data"));
+        const ProcessRun run =
+            Crumbtower(mode + " --script " + (dir / "bad.txt") + " --data-dir " + (dir / "data"));
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.errors.find("bad.txt:4: tap takes X Y, found 1 value"), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("bad.txt:4: tap takes X Y, found 1 value"), std::string::npos)
+            << run.errors;
         EXPECT_TRUE(run.lines.empty());
         EXPECT_FALSE(fs::exists(dir / "shot.png"));
         EXPECT_FALSE(fs::exists(dir / "data")) << "a refused script leaves no trace";
@@ -55,10 +62,11 @@ TEST(ScriptCommand, ABadLineStopsEveryKindOfRunWithItsLineNumber) {
 
 TEST(ScriptCommand, ASeriesOfPicturesIsNamedByItsFrames) {
     TempDir dir;
-    WriteFile(dir / "play.txt", "30 tap 270 440  # Play\n80 tap 270 300\n");
+    WriteFile(dir / "play.txt", "60 tap 270 490  # Play\n90 tap 270 300\n");
     fs::create_directory(dir / "shots");
-    const ProcessRun run = Crumbtower("--script " + (dir / "play.txt") + " --screenshot " + (dir / "shots/at-%d.png") +
-                                      " --every 50 --frames 120 --data-dir " + (dir / "data"));
+    const ProcessRun run =
+        Crumbtower("--script " + (dir / "play.txt") + " --screenshot " + (dir / "shots/at-%d.png") +
+                   " --every 50 --frames 120 --data-dir " + (dir / "data"));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(FilesIn(dir / "shots"), (std::set<std::string>{"at-50.png", "at-100.png", "at-120.png"}));
     for (const char* name : {"at-50.png", "at-100.png", "at-120.png"}) {
@@ -68,9 +76,18 @@ TEST(ScriptCommand, ASeriesOfPicturesIsNamedByItsFrames) {
         EXPECT_EQ(picture.height(), engine::Screen::height());
     }
 
+    // The same script headless ends in the stacking scene that Play opened.
+    const ProcessRun headless =
+        Crumbtower("--headless --script " + (dir / "play.txt") + " --data-dir " + (dir / "data"));
+    ASSERT_EQ(headless.exitCode, 0) << headless.errors;
+    ASSERT_EQ(headless.lines.size(), 1u);
+    EXPECT_EQ(headless.lines[0]["scene"], "StackingGame");
+    EXPECT_EQ(headless.lines[0]["frames"], 90 + 1 + 60) << "the last tap's lift and a second more";
+
     // A pattern with another conversion is refused before anything runs.
-    const ProcessRun refused = Crumbtower("--script " + (dir / "play.txt") + " --screenshot " +
-                                          (dir / "shots/%s-%d.png") + " --every 50 --data-dir " + (dir / "data2"));
+    const ProcessRun refused =
+        Crumbtower("--script " + (dir / "play.txt") + " --screenshot " + (dir / "shots/%s-%d.png") +
+                   " --every 50 --data-dir " + (dir / "data2"));
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_NE(refused.errors.find("'%s'"), std::string::npos) << refused.errors;
     EXPECT_FALSE(fs::exists(dir / "data2"));
@@ -78,8 +95,8 @@ TEST(ScriptCommand, ASeriesOfPicturesIsNamedByItsFrames) {
 
 TEST(ScriptCommand, ABotGameWrittenDownAsAScriptPlaysTheSameGameToItsEnd) {
     TempDir dir;
-    const ProcessRun bot = Crumbtower("--headless --autoplay --skill 1 --seed 3 --record " + (dir / "bot.rec") +
-                                      " --data-dir " + (dir / "bot"));
+    const ProcessRun bot = Crumbtower("--headless --autoplay --skill 1 --seed 3 --record " +
+                                      (dir / "bot.rec") + " --data-dir " + (dir / "bot"));
     ASSERT_EQ(bot.exitCode, 0) << bot.errors;
     ASSERT_EQ(bot.lines.size(), 1u);
     const auto& game = bot.lines[0];
@@ -91,8 +108,9 @@ TEST(ScriptCommand, ABotGameWrittenDownAsAScriptPlaysTheSameGameToItsEnd) {
 
     const int endFrame = game["frames"];
     const std::string play = "--seed 3 --scene StackingGame --script " + (dir / "bot.txt");
-    const ProcessRun scripted = Crumbtower("--headless " + play + " --frames " + std::to_string(endFrame + 600) +
-                                           " --data-dir " + (dir / "scripted"));
+    const ProcessRun scripted =
+        Crumbtower("--headless " + play + " --frames " + std::to_string(endFrame + 600) + " --data-dir " +
+                   (dir / "scripted"));
     ASSERT_EQ(scripted.exitCode, 0) << scripted.errors;
     ASSERT_EQ(scripted.lines.size(), 1u);
     EXPECT_EQ(scripted.lines[0]["scene"], "StackingGame");
@@ -111,7 +129,8 @@ TEST(ScriptCommand, ABotGameWrittenDownAsAScriptPlaysTheSameGameToItsEnd) {
         EXPECT_EQ(run.exitCode, 0) << run.errors;
         return (dir / name);
     };
-    const RenderedPicture before(picture(endFrame - 30, "before.png")), after(picture(endFrame + 600, "after.png"));
+    const RenderedPicture before(picture(endFrame - 30, "before.png")),
+        after(picture(endFrame + 600, "after.png"));
     ASSERT_TRUE(before.loaded());
     ASSERT_TRUE(after.loaded());
     // The panel's left margin (430 pixels from the top), clear of its words and of the tower.

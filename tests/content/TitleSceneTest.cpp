@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/GameContent.h"
 #include "content/TitleScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,7 @@ namespace {
 struct Title {
     explicit Title(engine::Engine& engine) : engine(engine) {
         menus_test::RegisterStubScenes();
-        RegisterTitleScene();
+        RegisterTitleScene(GameContent{});
         engine.SetInputSource(&input);
         EXPECT_TRUE(engine.LoadSceneNow("TitleScene"));
         engine.Frame();

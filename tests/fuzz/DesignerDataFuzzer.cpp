@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "FuzzFolder.h"
 #include "content/GameContent.h"
@@ -26,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::make_shared<const StackingTuning>(StackingTuning::Load(FuzzFolder::Path() / "stacking.json"));
     if (auto wallet = WalletData::Load(FuzzFolder::Path() / "wallet.json"))
         content.wallet = std::make_shared<const WalletData>(std::move(*wallet));
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    content.shop = std::make_shared<const ShopCatalogue>(ShopCatalogue::Parse(text, "shop.json"));
+    content.powerups = std::make_shared<const PowerupTuning>(PowerupTuning::Parse(text, "powerups.json"));
     if (content.tuning->motionCurves.empty() || content.tuning->ingredients.empty()) abort();
 
     engine::Random::InitState(1);
@@ -34,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Engine engine;
     engine::ScriptedInput taps;
     const engine::Vector2 middle{engine::Screen::width() / 2.f, engine::Screen::height() / 2.f};
-    for (uint64_t frame : {20u, 80u, 140u}) taps.AddTap(frame, middle);
+    for (uint64_t frame : {10u, 40u, 70u}) taps.AddTap(frame, middle);
     engine.SetInputSource(&taps);
     if (!engine.LoadSceneNow("StackingGame")) abort();
-    engine.RunFrames(200);
+    engine.RunFrames(120);
     engine.SetInputSource(nullptr);
     // A camera that went to infinity or NaN would draw nothing.
     const engine::GameObject* camera = engine::GameObject::Find("Main Camera");

@@ -46,3 +46,40 @@ TEST(Random, FloatRangeStaysWithinBothEnds) {
     EXPECT_GT(hi, 0.999f);
     EXPECT_EQ(Random::Range(3.f, 3.f), 3.f);
 }
+
+TEST(Random, DrawsForWhatIsShownLeaveTheRulesStreamAlone) {
+    // However much the presentation draws in between, the rules see the same sequence.
+    for (int shownDraws : {0, 1, 7, 500}) {
+        Random::InitState(42);
+        std::vector<uint32_t> rules;
+        for (int i = 0; i < 10; ++i) {
+            rules.push_back(Random::NextUInt());
+            for (int k = 0; k < shownDraws; ++k) Random::Presentation().value();
+        }
+        Random::InitState(42);
+        for (size_t i = 0; i < rules.size(); ++i)
+            EXPECT_EQ(Random::NextUInt(), rules[i]) << shownDraws << " draws";
+    }
+}
+
+TEST(Random, TheSeedAlsoFixesWhatIsShownWithoutCopyingTheRules) {
+    Random::InitState(5);
+    const uint32_t shown = Random::Presentation().NextUInt();
+    const uint32_t rule = Random::NextUInt();
+    Random::Presentation().NextUInt();  // move it on
+    Random::InitState(5);
+    EXPECT_EQ(Random::Presentation().NextUInt(), shown);
+    EXPECT_NE(shown, rule) << "the two streams do not run in step";
+    Random::InitState(6);
+    EXPECT_NE(Random::Presentation().NextUInt(), shown);
+}
+
+TEST(RandomStream, StreamsWithTheSameSeedAgreeAndKeepTheirOwnPlace) {
+    RandomStream a(9), b(9);
+    for (int i = 0; i < 5; ++i) a.NextUInt();
+    RandomStream c(9);
+    for (int i = 0; i < 5; ++i) c.NextUInt();
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(a.NextUInt(), c.NextUInt());
+    b.SetState(a.GetState());
+    EXPECT_EQ(b.NextUInt(), a.NextUInt());
+}

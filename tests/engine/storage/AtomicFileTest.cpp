@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -120,11 +122,63 @@ TEST(AtomicFileTest, ReadRefusesFilesLargerThanTheLimit) {
     EXPECT_EQ(AtomicFile::Read(path, 0), std::nullopt);
 }
 
-TEST(AtomicFileTest, ReadOfAFolderFailsWithAWarning) {
+// Only a plain file is read: a FIFO would hold the read until some writer came, a device may never end.
+TEST(AtomicFileTest, ReadRefusesWhatIsNotARegularFileWithAWarning) {
     test::TempFolder temp;
-    LogCapture capture;
-    EXPECT_EQ(AtomicFile::Read(temp.Path(), 100), std::nullopt);
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, std::strerror(EISDIR)));
+    struct Case {
+        const char* what;
+        std::function<bool(const std::filesystem::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const auto& p) { return std::filesystem::create_directory(p); }},
+        {"a FIFO", [](const auto& p) { return mkfifo(p.c_str(), 0600) == 0; }},
+        {"a link to an endless device", [](const auto& p) { return symlink("/dev/zero", p.c_str()) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = temp.Path() / "prefs.json";
+        std::filesystem::remove_all(path);
+        ASSERT_TRUE(c.make(path));
+        LogCapture capture;
+        EXPECT_EQ(AtomicFile::Read(path, 100), std::nullopt);
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, path.string() + " is not a regular file"));
+    }
+}
+
+// Only the leftovers of this class's own writes go, and only once they are old enough.
+TEST(AtomicFileTest, SweepRemovesOnlyStaleTempFilesOfItsOwnNaming) {
+    test::TempFolder temp;
+    ASSERT_TRUE(AtomicFile::Write(temp.Path() / "note.sav", "kept"));
+    struct Case {
+        std::string name;
+        bool folder;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {".note.sav.tmp-a1B2c3", false, true},      {".prefs.json.tmp-XyZ123", false, true},
+        {".note.sav.tmp-a1B2c", false, false},  // one letter short
+        {"note.sav.tmp-a1B2c3", false, false},  // no leading dot
+        {".note.sav.tmp-a1B2!3", false, false},     {".note.sav.tmp-a1B2c3", true, false},
+        {".note.sav.tmp-a1B2c3.bak", false, false},
+    };
+    for (const Case& c : cases) {
+        const test::TempFolder folder;
+        const auto path = folder.Path() / c.name;
+        if (c.folder)
+            std::filesystem::create_directory(path);
+        else
+            std::ofstream(path) << "half a record";
+        const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        std::filesystem::last_write_time(path, hourAgo);
+        EXPECT_EQ(AtomicFile::SweepTempFiles(folder.Path(), std::chrono::minutes(10)), c.removed ? 1 : 0)
+            << c.name;
+        EXPECT_EQ(std::filesystem::exists(path), !c.removed) << c.name;
+    }
+    // Younger than the age asked for: perhaps another process's write under way.
+    std::ofstream(temp.Path() / ".note.sav.tmp-q1w2e3") << "being written";
+    EXPECT_EQ(AtomicFile::SweepTempFiles(temp.Path(), std::chrono::minutes(10)), 0);
+    EXPECT_EQ(AtomicFile::SweepTempFiles(temp.Path(), std::chrono::seconds(0)), 1);
+    EXPECT_EQ(AtomicFile::Read(temp.Path() / "note.sav", 16), "kept");
 }
 
 }  // namespace

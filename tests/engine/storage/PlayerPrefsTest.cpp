@@ -170,6 +170,25 @@ TEST(PlayerPrefsTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// A file too large for the next launch to read would lose every preference, so such a change is refused.
+TEST(PlayerPrefsTest, AChangeThatWouldMakeTheFileTooLargeToReadBackIsRefused) {
+    const test::TempDataFolder folder;
+    PlayerPrefs::SetString("name", "Ada");
+    const auto before = AtomicFile::Read(folder.Path() / "prefs.json", 1 << 20);
+    const std::string huge(PlayerPrefs::kMaxFileBytes, 'x');
+    for (const char* key : {"name", "new key"}) {
+        SCOPED_TRACE(key);
+        LogCapture capture;
+        PlayerPrefs::SetString(key, huge);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "the change is refused"));
+        EXPECT_EQ(AtomicFile::Read(folder.Path() / "prefs.json", 1 << 20), before);
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ada");
+    EXPECT_FALSE(PlayerPrefs::HasKey("new key"));
+    Reload();
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ada");
+}
+
 TEST(PlayerPrefsTest, HandWrittenValuesAreAccepted) {
     const test::TempDataFolder folder;
     ASSERT_TRUE(AtomicFile::Write(folder.Path() / "prefs.json", R"({

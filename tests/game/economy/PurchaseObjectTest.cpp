@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "game/economy/BoolPurchaseObject.h"
@@ -23,9 +25,27 @@ TEST(CurrencyPurchaseObject, AddCurrencyChangesTheBalanceAndRaisesTheChange) {
     coins.AddCurrency(5);
     EXPECT_EQ(coins.count, 15);
     EXPECT_EQ(changes.seen, std::vector<PurchaseObject*>{&coins});
-    coins.count = INT_MAX;
-    coins.AddCurrency(1);
-    EXPECT_EQ(coins.count, INT_MIN) << "additions are unchecked and wrap";
+}
+
+// A balance stops at the ends of its range: wrapping would turn a rich player into a poor one.
+TEST(CurrencyPurchaseObject, BalancesStopAtTheEndsOfTheirRangeInsteadOfWrapping) {
+    struct Case {
+        int count, added;
+        int64_t exact;  // the sum without any limit
+    };
+    for (const Case& c :
+         {Case{INT_MAX, 1, int64_t{INT_MAX} + 1}, Case{INT_MAX - 5, 100, int64_t{INT_MAX} + 95},
+          Case{INT_MAX, INT_MAX, int64_t{INT_MAX} * 2}, Case{INT_MIN, -1, int64_t{INT_MIN} - 1},
+          Case{-10, INT_MIN, int64_t{INT_MIN} - 10}, Case{INT_MAX - 1, 1, int64_t{INT_MAX}}}) {
+        CurrencyPurchaseObject coins;
+        coins.count = c.count;
+        coins.AddCurrency(c.added);
+        EXPECT_EQ(coins.count, std::clamp<int64_t>(c.exact, INT_MIN, INT_MAX)) << c.count << " + " << c.added;
+    }
+    CurrencyPurchaseObject tokens;
+    tokens.count = INT_MAX - 2;
+    EXPECT_TRUE(tokens.Consume(-10)) << "a negative amount pays out";
+    EXPECT_EQ(tokens.count, INT_MAX);
 }
 
 TEST(CurrencyPurchaseObject, ConsumeTakesAnAffordableAmountAndRefusesMore) {

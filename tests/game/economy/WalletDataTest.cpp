@@ -74,6 +74,15 @@ TEST(WalletData, RefusesAFileThatDoesNotDescribeTheWallet) {
           Case{"count as text",
                R"({"currencies": [{"name": "C", "payoutSubtype": "c", "count": "3"}], "ownedItems": []})",
                "'count' has the wrong type"},
+          Case{"negative count",
+               R"({"currencies": [{"name": "C", "payoutSubtype": "c", "count": -1}], "ownedItems": []})",
+               "'count' of 'C' is negative"},
+          Case{"most negative count",
+               R"({"currencies": [{"name": "C", "payoutSubtype": "c", "count": -2147483648}], "ownedItems": []})",
+               "'count' of 'C' is negative"},
+          Case{"count beyond 32 bits",
+               R"({"currencies": [{"name": "C", "payoutSubtype": "c", "count": 2147483648}], "ownedItems": []})",
+               "'count'"},
           Case{"flag missing", R"({"currencies": [], "ownedItems": [{"name": "T", "payoutSubtype": "t"}]})",
                "missing member 'purchased'"}}) {
         SCOPED_TRACE(c.what);

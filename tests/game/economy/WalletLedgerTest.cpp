@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,20 @@ TEST_F(WalletLedgerTest, ChangesBeforeTheFirstLocalReadAreAddedToTheStoredBalanc
     second.engine.RunFrames(2);
     EXPECT_EQ(second.coins->count, 105);
     EXPECT_EQ(StoredCount("coins"), 105);
+}
+
+TEST_F(WalletLedgerTest, AChangeLaidOverANearlyFullStoredBalanceStopsAtTheTop) {
+    {
+        Launch first;
+        first.engine.Frame();
+        first.coins->AddCurrency(std::numeric_limits<int32_t>::max() - 12);  // 2 below the top stored
+        first.engine.Frame();
+    }
+    Launch second;
+    second.coins->AddCurrency(5);  // made before the ledger has read the stored balance
+    second.engine.RunFrames(2);
+    EXPECT_EQ(second.coins->count, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(StoredCount("coins"), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(WalletLedgerTest, ASecondLedgerRemovesItselfAndTheFirstIsKeptAcrossScenes) {

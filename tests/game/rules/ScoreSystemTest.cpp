@@ -249,3 +249,29 @@ TEST_F(ScoreSystemTest, BonusScoreAddsUpAndReturnsThePartCount) {
     EXPECT_EQ(ScoreSystem::AddBonusScore(5), 6);
     EXPECT_EQ(ScoreSystem::BonusScore, 15);
 }
+
+TEST_F(ScoreSystemTest, EachGameStartsItsPartCountAtZero) {
+    struct Case {
+        int lastGamesCount;
+        int changesRaised;
+    };
+    const Case cases[] = {{7, 1}, {1, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        std::vector<int> updates;
+        ScopedListener<int> update(GameEvents::OnScoreUpdate, [&](int s) { updates.push_back(s); });
+        int changes = 0;
+        ScopedListener<> change(ScoreSystem::OnScoreChange, [&] { ++changes; });
+        ScoreSystem::CurrentScore = c.lastGamesCount;
+
+        Tracker::GameStartDelegate.Invoke();
+        EXPECT_EQ(ScoreSystem::CurrentScore, 0) << "after a game that ended at " << c.lastGamesCount;
+        EXPECT_EQ(changes, c.changesRaised) << c.lastGamesCount;
+
+        // The first landing of the new game shows, whatever the last game ended at.
+        SetEntries(2);
+        NewMaxHeight(static_cast<float>(c.lastGamesCount + 1));
+        EXPECT_EQ(ScoreSystem::CurrentScore, 1) << c.lastGamesCount;
+        ASSERT_FALSE(updates.empty());
+        EXPECT_EQ(updates.back(), 1) << c.lastGamesCount;
+    }
+}

@@ -20,6 +20,7 @@ namespace {
 // The end of a game on screen: the holder that moves, the end panel with its score and the mover.
 struct EndMoveScene {
     EndMoveScene(engine::Engine& engine, Vector3 holderAt) {
+        engine.maxStepsPerFrame = 100;  // long frames stand for game time here, not stalls
         engine::Scene& scene = engine.activeScene();
         holder = scene.CreateObject("Holder");
         holder->transform()->SetPosition(holderAt);

@@ -213,6 +213,15 @@ TEST_F(DataSaveLoadLocalTest, AnUnreadableFileIsSetAsideBeforeItIsReplaced) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Set the unreadable file note.sav aside"));
 }
 
+TEST_F(DataSaveLoadLocalTest, ASecondUnreadableFileIsSetAsideBesideTheFirst) {
+    WriteBytes(File("note.sav"), "damaged first");
+    ASSERT_TRUE(Save("note.sav", {"fresh", 1}));
+    WriteBytes(File("note.sav"), "damaged again");
+    ASSERT_TRUE(Save("note.sav", {"fresh", 2}));
+    EXPECT_EQ(FileBytes(File("note.sav.unreadable")), "damaged first");
+    EXPECT_EQ(FileBytes(File("note.sav.unreadable.2")), "damaged again");
+}
+
 TEST_F(DataSaveLoadLocalTest, AnyPayloadSurvivesTheScramblingAndTheFileStaysAscii) {
     // The character that this device's key turns into a lone surrogate, which UTF-8 cannot store.
     const std::u16string key = Utf16Text::FromUtf8(DataSaveLoad::EncryptDecrypt(std::string(1, '\0')));

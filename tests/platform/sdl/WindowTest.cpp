@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -154,14 +155,16 @@ bool Xdotool(const std::string& display, const std::string& args) {
 // The real game on its own virtual display, with a fresh data folder and its output in a log.
 class Window : public ::testing::Test {
 protected:
-    void StartGame() {
+    void StartGame(const std::vector<std::string>& extraArgs = {}) {
         display_.emplace(serverLog());
         ASSERT_FALSE(display_->display().empty()) << "Xvfb did not start: " << ReadAll(serverLog());
         // The X and GL client libraries keep some memory to process exit; under the sanitizer preset that
         // is not the game's leak, so leak checking is off for this child alone.
         // A set clock keeps the game off real time servers and today's date.
-        game_.emplace(std::vector<std::string>{CRUMBTOWER_EXE, "--data-dir", (dir_.Path() / "data").string(),
-                                               "--now", "2026-06-15T12:00:00Z"},
+        std::vector<std::string> args{CRUMBTOWER_EXE, "--data-dir", (dir_.Path() / "data").string(), "--now",
+                                      "2026-06-15T12:00:00Z"};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        game_.emplace(args,
                       std::vector<std::string>{"DISPLAY=" + display(), "SDL_VIDEODRIVER=x11",
                                                "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
                       gameLog());
@@ -181,6 +184,17 @@ protected:
 
     const std::string& display() const { return display_->display(); }
     std::string gameLog() const { return (dir_.Path() / "game.log").string(); }
+    std::filesystem::path folder() const { return dir_.Path(); }
+    // The wallet first looks for its save in the stacking scene: a fresh folder has none. A busy machine
+    // draws few frames a second, so this waits for it (up to a generous limit) rather than a fixed time.
+    bool GameOpened() const {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ReadAll(gameLog()).find("Failed to read file saved_currency.sav") == std::string::npos) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
 
 private:
     std::string serverLog() const { return (dir_.Path() / "xvfb.log").string(); }
@@ -207,14 +221,19 @@ TEST_F(Window, APlayerClicksPlayAndDropsAPart) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     // The title's Play button sits at (270, 490) of the 540×960 window, counted from the top.
     ASSERT_TRUE(Xdotool(display(), "search --name Crumbtower mousemove --window %1 270 490 click 1"));
-    // The wallet first looks for its save in the stacking scene: a fresh folder has none. A busy machine
-    // may take a while to load the scene, so the log is watched for some seconds.
-    const auto opened = [this] {
-        return ReadAll(gameLog()).find("Failed to read file saved_currency.sav") != std::string::npos;
-    };
-    for (int i = 0; i < 100 && !opened(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_TRUE(opened()) << "Play did not open the game: " << ReadAll(gameLog());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(GameOpened()) << "Play did not open the game: " << ReadAll(gameLog());
     ASSERT_TRUE(Xdotool(display(), "search --name Crumbtower mousemove --window %1 270 300 click 1"));
     std::this_thread::sleep_for(std::chrono::seconds(3));
+    ExpectRunningThenCleanCloseOnSigterm();
+}
+
+TEST_F(Window, AScriptsTapOnPlayOpensTheGameInTheWindow) {
+    if (!OnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb), so no window can be opened";
+    const std::string script = (folder() / "play.txt").string();
+    std::ofstream(script) << "60 tap 270 490  # Play\n";
+    ASSERT_NO_FATAL_FAILURE(StartGame({"--script", script}));
+    EXPECT_TRUE(GameOpened()) << "the script's tap on Play did not open the game: " << ReadAll(gameLog());
     ExpectRunningThenCleanCloseOnSigterm();
 }
