@@ -52,9 +52,11 @@ void FramesUntil(engine::Engine& engine, const Answered& answered) {
     for (int i = 0; i < kMaxServiceFrames && !answered(); ++i) engine.Frame();
 }
 
-// The start-up sign-in a person's run makes on its loading screen, once per process.
-void SignIn(engine::Engine& engine) {
+// The start-up sign-in a person's run makes on its loading screen, once per process. It has an engine of its
+// own, so the games' engines start on frame 0 as they would without it.
+void SignIn() {
     if (Velmora::SocialIntegration::Initialized()) return;
+    engine::Engine engine(std::make_unique<engine::SteppedClock>(kFrameStep));
     bool attempted = false;
     const auto listener = Velmora::SocialIntegration::OnSignInAttempt.Add([&](bool) { attempted = true; });
     Velmora::SocialIntegration::Initialize();
@@ -212,6 +214,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
     std::optional<ReplayInput> replayInput;
     if (replay) replayInput.emplace(*replay);
 
+    SignIn();
     uint64_t framesBefore = 0;
     for (int game = 1; game <= recording.games; ++game) {
         // A fresh engine (clock, frame count, physics step phase) for every game, so game k of a run plays
@@ -228,7 +231,6 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
             engine.SetInputSource(&recorder);
         else
             engine.SetInputSource(&bot);
-        SignIn(engine);
         SwitchOnModifiers(engine, command.modifiers);
         const GameResult result = PlayOneGame(engine, bot, recording.maxGameSeconds, content);
         engine.SetInputSource(nullptr);

@@ -1,11 +1,9 @@
 #include "content/AccountLoaderScene.h"
 
+#include "content/MenuBackdrop.h"
 #include "content/UiBuilders.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/services/AccountLoader.h"
 
@@ -13,19 +11,12 @@ using namespace engine;
 
 namespace {
 void BuildAccountLoaderScene(Scene& s) {
-    GameObject* cameraObject = s.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform()->SetPosition({0, 0, -10});
-    cameraObject->AddComponent<Camera>()->backgroundColor = Color(0.98f, 0.8f, 0.5f, 1);
+    Transform* canvas = AddMenuBackdrop(s);
 
-    GameObject* canvas = s.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<RectTransform>();
-
-    TextLabel* title = UiBuilders::Label(s, "GameTitle", canvas->transform(), {0.5f, 0.5f}, {460, 120}, {0, 120},
-                                         76, "<b>Crumbtower</b>");
+    TextLabel* title = UiBuilders::Label(s, "GameTitle", canvas, {0.5f, 0.5f}, {460, 120},
+                                         {0, 120}, 76, "<b>Crumbtower</b>");
     title->color = Color(0.45f, 0.2f, 0.08f, 1);
-    TextLabel* status = UiBuilders::Label(s, "StatusText", canvas->transform(), {0.5f, 0.5f}, {460, 60},
+    TextLabel* status = UiBuilders::Label(s, "StatusText", canvas, {0.5f, 0.5f}, {460, 60},
                                           {0, -40}, 34, "Signing in…");
 
     auto* loader = s.CreateObject("AccountLoader")->AddComponent<AccountLoader>();

@@ -2,13 +2,10 @@
 
 #include <string>
 
+#include "content/MenuBackdrop.h"
 #include "content/UiBuilders.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/menus/LeaderboardView.h"
 #include "game/services/LeaderboardIDs.h"
@@ -19,16 +16,7 @@ namespace {
 constexpr int kPlacesShown = 10;
 
 void BuildLeaderboardScene(Scene& s) {
-    GameObject* cameraObject = s.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform()->SetPosition({0, 0, -10});
-    cameraObject->AddComponent<Camera>()->backgroundColor = Color(0.98f, 0.8f, 0.5f, 1);
-
-    GameObject* canvas = s.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<RectTransform>();
-    s.CreateObject("EventSystem")->AddComponent<EventSystem>();
-    Transform* at = canvas->transform();
+    Transform* at = AddMenuBackdrop(s);
 
     TextLabel* title = UiBuilders::Label(s, "LeaderboardTitle", at, {0.5f, 1}, {460, 90}, {0, -40}, 56,
                                          "<b>High scores</b>");
@@ -36,8 +24,9 @@ void BuildLeaderboardScene(Scene& s) {
     auto* view = s.CreateObject("LeaderboardView", at)->AddComponent<LeaderboardView>();
     view->leaderboardId = Velmora::LeaderboardIDs::leaderboard_high_scores;
     for (int i = 0; i < kPlacesShown; ++i)
-        view->rows.emplace_back(UiBuilders::Label(s, "Place" + std::to_string(i + 1), at, {0.5f, 1}, {440, 52},
-                                                  {0, -150.f - 56.f * static_cast<float>(i)}, 32, ""));
+        view->rows.emplace_back(UiBuilders::Label(s, "Place" + std::to_string(i + 1), at, {0.5f, 1},
+                                                  {440, 52}, {0, -150.f - 56.f * static_cast<float>(i)}, 32,
+                                                  ""));
     view->ownLine = UiBuilders::Label(s, "OwnRank", at, {0.5f, 0}, {460, 60}, {0, 170}, 32, "");
     UiBuilders::AddButton(s, "BackButton", at, {0.5f, 0}, {240, 70}, {0, 60}, "Back",
                           [] { SceneManager::LoadScene("TitleScene"); });

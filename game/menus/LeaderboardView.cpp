@@ -17,9 +17,10 @@ void LeaderboardView::Start() {
 void LeaderboardView::Show(bool loaded, const platform::LeaderboardScores& scores) {
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i]) continue;
-        rows[i]->text = i < scores.top.size() ? std::to_string(scores.top[i].rank) + ".  " + scores.top[i].player +
-                                                    "   " + std::to_string(scores.top[i].score)
-                                              : std::string();
+        rows[i]->text = i < scores.top.size()
+                            ? std::to_string(scores.top[i].rank) + ".  " + scores.top[i].player + "   " +
+                                  std::to_string(scores.top[i].score)
+                            : std::string();
     }
     if (!ownLine) return;
     if (!Velmora::SocialIntegration::IsSignedIn())

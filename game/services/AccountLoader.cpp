@@ -8,8 +8,8 @@ using Velmora::SocialIntegration;
 
 void AccountLoader::OnEnable() {
     engine::Log::Info("Attempting sign in");
-    attemptListener =
-        SocialIntegration::OnSignInAttempt.Add([this](bool success) { SocialIntegration_OnSignInAttempt(success); }, this);
+    attemptListener = SocialIntegration::OnSignInAttempt.Add(
+        [this](bool success) { SocialIntegration_OnSignInAttempt(success); }, this);
 }
 
 void AccountLoader::OnDisable() {

@@ -17,7 +17,8 @@ void LeaderboardManager::SubmitScore(int64_t score, const std::string& leaderboa
         report(false);
 }
 
-void LeaderboardManager::GetPlayerScore(const std::string& leaderboardID, std::function<void(int64_t)> callback) {
+void LeaderboardManager::GetPlayerScore(const std::string& leaderboardID,
+                                        std::function<void(int64_t)> callback) {
     LoadScores(leaderboardID, 0,
                [callback = std::move(callback)](bool success, const platform::LeaderboardScores& scores) {
                    if (!callback) return;

@@ -3,5 +3,6 @@
 #include "game/services/SocialIntegration.h"
 
 void OpenLeaderboard::Open() {
-    if (platform::IGamesServicesClient* client = Velmora::SocialIntegration::Client()) client->ShowLeaderboardUI();
+    if (platform::IGamesServicesClient* client = Velmora::SocialIntegration::Client())
+        client->ShowLeaderboardUI();
 }

@@ -29,8 +29,9 @@ std::optional<std::map<std::string, int64_t>> ParseBoard(const std::string& byte
         const auto player = entry.is_object() && entry.contains("player")
                                 ? engine::JsonAs<std::string>(entry["player"])
                                 : std::nullopt;
-        const auto score =
-            entry.is_object() && entry.contains("score") ? engine::JsonAs<int64_t>(entry["score"]) : std::nullopt;
+        const auto score = entry.is_object() && entry.contains("score")
+                               ? engine::JsonAs<int64_t>(entry["score"])
+                               : std::nullopt;
         std::string nameWhy;
         if (!player || !score || !LocalProfile::Validate(*player, nameWhy)) {
             why = "an entry is not a player name with a whole-number score";
@@ -46,7 +47,8 @@ std::optional<std::map<std::string, int64_t>> ParseBoard(const std::string& byte
 void SetAside(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::path aside = path.string() + ".unreadable";
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = path.string() + ".unreadable." + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+        aside = path.string() + ".unreadable." + std::to_string(n);
     std::filesystem::rename(path, aside, ec);
     if (ec)
         engine::Log::Error("LeaderboardFile: cannot move " + path.string() + " aside: " + ec.message());
@@ -66,8 +68,8 @@ std::optional<std::map<std::string, int64_t>> LeaderboardFile::Load() const {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return std::map<std::string, int64_t>{};
     const std::optional<std::string> bytes = engine::AtomicFile::Read(path, kMaxFileBytes);
-    std::string why = "it cannot be read (missing, not a file or larger than " + std::to_string(kMaxFileBytes) +
-                      " bytes)";
+    std::string why =
+        "it cannot be read (missing, not a file or larger than " + std::to_string(kMaxFileBytes) + " bytes)";
     std::optional<std::map<std::string, int64_t>> board = bytes ? ParseBoard(*bytes, why) : std::nullopt;
     if (!board) engine::Log::Warning("LeaderboardFile: board " + path.string() + " is unreadable: " + why);
     return board;
@@ -103,7 +105,8 @@ std::optional<LeaderboardScores> LeaderboardFile::Scores(const std::string& loca
     });
     LeaderboardScores scores;
     for (size_t i = 0; i < ranked.size(); ++i) {
-        ranked[i].rank = i > 0 && ranked[i].score == ranked[i - 1].score ? ranked[i - 1].rank : static_cast<int>(i) + 1;
+        ranked[i].rank =
+            i > 0 && ranked[i].score == ranked[i - 1].score ? ranked[i - 1].rank : static_cast<int>(i) + 1;
         if (ranked[i].player == localUser) scores.localUser = ranked[i];
         if (static_cast<int>(i) < topCount) scores.top.push_back(ranked[i]);
     }

@@ -48,7 +48,8 @@ void LocalGamesServicesClient::ReportScore(int64_t score, const std::string& lea
     Answer(std::move(callback), stored);
 }
 
-void LocalGamesServicesClient::LoadScores(const std::string& leaderboardId, int topCount, ScoresCallback callback) {
+void LocalGamesServicesClient::LoadScores(const std::string& leaderboardId, int topCount,
+                                          ScoresCallback callback) {
     std::optional<LeaderboardScores> scores;
     if (authenticated_) scores = LeaderboardFile(leaderboardId).Scores(*profile_, topCount);
     ReportQueue::Post([callback = std::move(callback), scores = std::move(scores)] {
