@@ -34,14 +34,12 @@ void VignetteFlash::TimeTicking(float) {
             StopPulse();
         }
     } else if (!_repeatingTween) {
-        engine::Ref<VignetteFlash> self = this;
         _repeatingTween = engine::Engine::Current()
                               .tweens()
-                              .Value(0, 1, duration, [self](float v) { self->ChangeTransparency(v); })
+                              .Value(this, 0, 1, duration, [this](float v) { ChangeTransparency(v); })
                               .SetDelay(delay)
                               .SetEase(curve)
-                              .SetLoop(true)
-                              .SetAlive([self] { return static_cast<bool>(self); });
+                              .SetLoop(true);
         engine::Log::Info("TimeTicking!Stage 3");
     }
 }
