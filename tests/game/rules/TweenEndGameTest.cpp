@@ -130,3 +130,24 @@ TEST(TweenEndGame, WhenTimeRunsOutThePanelShowsTheGameScoreAfterTheMove) {
     EXPECT_TRUE(s.panel->activeSelf());
     ExpectNear(s.HolderAt(), {0, 2.5f, 0});
 }
+
+TEST(TweenEndGame, AStoppedEndMoveLeavesTheHolderWhereItIsAndNeverShowsThePanel) {
+    // Stopped before the move starts, halfway through it, and once it is over (nothing left to stop).
+    struct Case {
+        int secondsBeforeStop;
+        bool panelShown;
+    };
+    const Case cases[] = {{1, false}, {3, false}, {6, true}};
+    for (const Case& c : cases) {
+        engine::Engine engine;
+        EndMoveScene s(engine, {1, 20, 0});
+        s.mover->EndGameTween();
+        Seconds(engine, c.secondsBeforeStop);
+        const Vector3 stoppedAt = s.HolderAt();
+
+        s.mover->StopEndMove();
+        Seconds(engine, 6);
+        ExpectNear(s.HolderAt(), stoppedAt);
+        EXPECT_EQ(s.panel->activeSelf(), c.panelShown) << "stopped after " << c.secondsBeforeStop << " s";
+    }
+}
