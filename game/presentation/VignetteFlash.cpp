@@ -13,15 +13,15 @@ void VignetteFlash::Awake() {
 }
 
 void VignetteFlash::OnEnable() {
-    lostListener = GameTimer::OnTimeLostStatic.Add([this](float amount) { TimeLost(amount); }, this);
-    gainListener = GameTimer::OnTimeGainStatic.Add([this](float amount) { TimeGain(amount); }, this);
-    tickingListener = GameTimer::OnTimeTickingStatic.Add([this](float time) { TimeTicking(time); }, this);
+    lostListener = GameTimer::OnTimeLostStatic.Listen([this](float amount) { TimeLost(amount); }, this);
+    gainListener = GameTimer::OnTimeGainStatic.Listen([this](float amount) { TimeGain(amount); }, this);
+    tickingListener = GameTimer::OnTimeTickingStatic.Listen([this](float time) { TimeTicking(time); }, this);
 }
 
 void VignetteFlash::OnDisable() {
-    GameTimer::OnTimeLostStatic.Remove(lostListener);
-    GameTimer::OnTimeGainStatic.Remove(gainListener);
-    GameTimer::OnTimeTickingStatic.Remove(tickingListener);
+    lostListener.Reset();
+    gainListener.Reset();
+    tickingListener.Reset();
 }
 
 void VignetteFlash::TimeTicking(float) {
