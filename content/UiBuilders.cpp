@@ -38,6 +38,16 @@ TextLabel* Label(Scene& s, const std::string& name, Transform* parent, Vector2 a
     return label;
 }
 
+Image* Icon(Scene& s, const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
+            Vector2 offset, const std::string& picture) {
+    GameObject* o = s.CreateObject(name, parent);
+    Place(o, anchor, size, offset);
+    auto* image = o->AddComponent<Image>();
+    image->picture = picture;
+    image->raycastTarget = false;
+    return image;
+}
+
 Button* AddButton(Scene& s, const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
                   Vector2 offset, const std::string& caption, std::function<void()> onClick) {
     GameObject* o = s.CreateObject(name, parent);
