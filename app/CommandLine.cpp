@@ -66,6 +66,7 @@ const char* CommandLine::Usage() {
            "  --script FILE          play the taps, drags and keys written in FILE (headless, for\n"
            "                         --screenshot or in the window); see the README\n"
            "  --scene NAME           scene to start in\n"
+           "  --bot-powerups         the bot spends its powerup tokens through the HUD buttons\n"
            "  --modifiers LIST       headless: gameplay modifiers on in every game, comma-separated\n"
            "                         (e.g. Hardcore,Flipcamera); the score is multiplied as they pay\n"
            "  --data-dir DIR         folder for saves and settings (default $XDG_DATA_HOME/crumbtower)\n"
@@ -96,6 +97,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.headless = true;
         else if (a == "--autoplay")
             c.autoplay = true;
+        else if (a == "--bot-powerups")
+            c.botPowerups = true;
         else if (a == "--fullscreen")
             c.fullscreen = true;
         else if (a == "--seed") {
@@ -179,5 +182,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
     }
     if (!CheckScriptAndSeries(c, error)) return std::nullopt;
+    if (c.botPowerups && !c.autoplay && c.replayFile.empty())
+        return error = "--bot-powerups tells the bot what to do, so it needs --autoplay", std::nullopt;
     return c;
 }

@@ -13,6 +13,7 @@ struct CommandLine {
     bool headless = false;
     bool autoplay = false;
     bool fullscreen = false;
+    bool botPowerups = false;
     std::optional<uint64_t> seed;
     int games = 1;
     float skill = 0.8f;

@@ -32,7 +32,7 @@ engine::Image* Icon(engine::Scene& s, const std::string& name, engine::Transform
                     engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 offset,
                     const std::string& picture);
 
-// A plain button with a centred caption; onClick runs the given action.
+// A plain button with a centred caption; onClick, when given, runs the given action.
 engine::Button* AddButton(engine::Scene& s, const std::string& name, engine::Transform* parent,
                           engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 offset,
                           const std::string& caption, std::function<void()> onClick);

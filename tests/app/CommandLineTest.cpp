@@ -117,3 +117,12 @@ TEST(CommandLine, ReadsTheModifierListAndRefusesUnknownNames) {
         EXPECT_NE(error.find("--modifiers"), std::string::npos) << bad;
     }
 }
+
+TEST(CommandLine, TheBotSpendsPowerupsOnlyWhenItPlays) {
+    std::string error;
+    auto c = CommandLine::Parse({"--headless", "--autoplay", "--bot-powerups"}, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_TRUE(c->botPowerups);
+    EXPECT_FALSE(CommandLine::Parse({"--headless", "--bot-powerups"}, error));
+    EXPECT_NE(error.find("--autoplay"), std::string::npos);
+}
