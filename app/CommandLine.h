@@ -32,6 +32,12 @@ struct CommandLine {
     std::string timeServer;
     std::optional<engine::DateTime> now;
 
+    // The window's renderer and its measuring run: --renderer auto|gl|software, --frame-log FILE,
+    // --quit-after SECONDS.
+    std::string renderer = "auto";
+    std::string frameLog;
+    float quitAfter = 0;
+
     // Parses argv; on a mistake fills `error` and returns nullopt.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
