@@ -179,6 +179,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
         const uint64_t seed = recording.seed + static_cast<uint64_t>(game - 1);
         engine::Random::InitState(seed);
         AutoplayBot bot(command.skill, seed);
+        bot.SetUsePowerups(command.botPowerups);
         RecordingInput recorder(bot, recording, framesBefore);
         if (replayInput)
             engine.SetInputSource(&*replayInput);

@@ -21,7 +21,7 @@ namespace {
 const Color kInk(0.45f, 0.2f, 0.08f, 1);
 const Color kCardInk(1, 0.95f, 0.85f, 1);  // on the dark card
 const Color kDone(0.45f, 0.9f, 0.4f, 1);
-constexpr float kRowHeight = 200, kRowGap = 16, kLineHeight = 34;
+constexpr float kRowHeight = 200, kRowGap = 16, kLineHeight = 29;
 
 TextLabel* Text(Scene& s, const char* name, Transform* parent, Vector2 anchor, Vector2 size, Vector2 offset,
                 float fontSize, const std::string& text, TextLabel::Alignment alignment, Color color = kInk) {
@@ -76,10 +76,10 @@ void BuildQuestCard(GameObject& root) {
 // One end-panel line: the description, then the count.
 void BuildProgressLine(GameObject& root) {
     Scene& s = *root.scene();
-    UiBuilders::Place(&root, {0.5f, 1}, {420, kLineHeight}, {0, 0});
+    UiBuilders::Place(&root, {0.5f, 1}, {410, kLineHeight}, {0, 0});
     auto* display = root.AddComponent<QuestDisplay>();
     display->descriptionText = Text(s, "QuestLineDescription", root.transform(), {0, 0.5f},
-                                    {320, kLineHeight}, {0, 0}, 24, "", TextLabel::Alignment::Left, kCardInk);
+                                    {320, kLineHeight}, {0, 0}, 22, "", TextLabel::Alignment::Left, kCardInk);
     display->concatenatedProgressText =
         Text(s, "QuestLineCount", root.transform(), {1, 0.5f}, {100, kLineHeight}, {0, 0}, 24, "",
              TextLabel::Alignment::Right, kCardInk);
@@ -134,11 +134,10 @@ void AddQuestBadge(Scene& s, Transform* button, const QuestPool& quests) {
 }
 
 void AddQuestProgressLines(Scene& s, Transform* endPanel, const QuestPool& quests) {
-    // A box of its own below the panel's buttons: the panel has no room to spare, and the HUD's
-    // figures are drawn over whatever lies above it.
+    // A box of its own in the room between the balance and the panel's buttons.
     GameObject* box = s.CreateObject("QuestProgressBox", endPanel);
-    UiBuilders::Place(box, {0.5f, 1}, {460, 3 * kLineHeight + 18}, {0, -512});
+    UiBuilders::Place(box, {0.5f, 1}, {440, 3 * kLineHeight + 10}, {0, -406});
     box->AddComponent<Image>()->picture = "Panel";
-    AddListDisplay(s, box->transform(), {0, -9}, {420, 3 * kLineHeight}, quests,
+    AddListDisplay(s, box->transform(), {0, -5}, {410, 3 * kLineHeight}, quests,
                    Template("QuestLine", BuildProgressLine), kLineHeight);
 }
