@@ -224,6 +224,8 @@ void DataSaveLoad::StartFront(const std::string& filename) {
     Done done = [filename, call] {
         if (call->ended) return;
         call->ended = true;
+        // The failure path holds this call (through `done`): dropped now, or the two keep each other alive.
+        call->timeOut = nullptr;
         CloudQueue& ended = CloudQueues()[filename];
         ended.waiting.pop_front();
         ended.running.reset();
