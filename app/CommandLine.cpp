@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -65,6 +66,8 @@ const char* CommandLine::Usage() {
            "  --script FILE          play the taps, drags and keys written in FILE (headless, for\n"
            "                         --screenshot or in the window); see the README\n"
            "  --scene NAME           scene to start in\n"
+           "  --modifiers LIST       headless: gameplay modifiers on in every game, comma-separated\n"
+           "                         (e.g. Hardcore,Flipcamera); the score is multiplied as they pay\n"
            "  --data-dir DIR         folder for saves and settings (default $XDG_DATA_HOME/crumbtower)\n"
            "  --cloud-dir DIR        folder standing in for cloud saved games\n"
            "  --fullscreen           open the window full screen\n"
@@ -133,6 +136,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(folder)) return std::nullopt;
             // An empty name would quietly mean the default folder: the player's own saves.
             if (folder.empty()) return error = a + " needs a folder name, not an empty one", std::nullopt;
+        } else if (a == "--modifiers") {
+            if (!value(v)) return std::nullopt;
+            for (size_t at = 0; at <= v.size();) {
+                const size_t comma = std::min(v.find(',', at), v.size());
+                const std::string name = v.substr(at, comma - at);
+                const auto modifier = GameplayModifierFromName(name);
+                if (!modifier)
+                    return error = "--modifiers: unknown modifier '" + name +
+                                   "' (Flipcamera, Hardcore, DisablePowerups, IncreaseDroppingForce, "
+                                   "IncreaseMovementSpeed, IncreaseCameraShake)",
+                           std::nullopt;
+                c.modifiers.push_back(*modifier);
+                at = comma + 1;
+            }
         } else if (a == "--record") {
             if (!value(c.recordFile)) return std::nullopt;
         } else if (a == "--replay") {

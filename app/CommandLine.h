@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/storage/DateTime.h"
+#include "game/rules/ModifiersManager.h"
 
 // What the player or a script asked for on the command line.
 struct CommandLine {
@@ -21,6 +22,9 @@ struct CommandLine {
     std::string scriptFile;
     std::optional<int> frames;  // how long a picture or script run lasts, when given
     int every = 0;              // with a %d in screenshotFile: a picture every this many frames
+
+    // --modifiers: gameplay modifiers switched on before every game, by their enumeration names.
+    std::vector<GameplayModifiers> modifiers;
 
     // Network time: --network-time, --time-server HOST[:PORT] (checked) and --now (in UTC).
     bool networkTime = false;

@@ -22,8 +22,7 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
 }
 
 int GameSetup::RefuseStart() const {
-    std::fprintf(stderr, "crumbtower: %s; close the other game or pick another folder with --data-dir\n",
-                 folderError_.c_str());
+    std::fprintf(stderr, "crumbtower: %s; --data-dir picks another folder\n", folderError_.c_str());
     return 1;
 }
 

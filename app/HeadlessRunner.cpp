@@ -1,5 +1,7 @@
 #include "app/HeadlessRunner.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -11,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/storage/Json.h"
 #include "game/rules/ModifiersManager.h"
+#include "game/rules/PowerupBase.h"
 #include "game/rules/ScoreSystem.h"
 #include "game/rules/Tracker.h"
 #include "game/rules/TweenEndGame.h"
@@ -29,6 +32,8 @@ struct GameResult {
     uint64_t frames = 0;
     bool capped = false;
     std::optional<int> coins;
+    float multiplier = 1;
+    int powerupsUsed = 0;
 };
 
 template <class T>
@@ -38,12 +43,20 @@ T* FindInScene() {
     return nullptr;
 }
 
+// The registry the game reads, kept like the title's, with the asked-for modifiers on.
+void SwitchOnModifiers(engine::Engine& engine, const std::vector<GameplayModifiers>& modifiers) {
+    auto* registry = engine.keptScene().CreateObject("GameplayModifiers")->AddComponent<ModifiersManager>();
+    for (GameplayModifiers m : modifiers) registry->SetModifier(m, true);
+}
+
 GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSeconds, const GameContent& content) {
     engine.LoadSceneNow("StackingGame");
     const double start = engine::Time::timeAsDouble();
     const uint64_t startFrame = engine::Time::frameCount();
     engine::Ref<Tracker> tracker = FindInScene<Tracker>();
     GameResult r;
+    r.multiplier = ModifiersManager::CurrentMultiplier();
+    const auto used = PowerupBase::OnPowerupUsed.Add([&](PowerupManager::PowerupTypes) { ++r.powerupsUsed; });
     bool ended = false;
     auto noteEnd = [&] {
         r.frames = engine::Time::frameCount() - startFrame;
@@ -83,6 +96,7 @@ GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSe
         if (auto coins = content.wallet->Currency("Coins")) r.coins = coins->count;
     ScoreSystem::OnScoreSubmission.Remove(submitted);
     Tracker::GameEndDelegate.Remove(gameEnd);
+    PowerupBase::OnPowerupUsed.Remove(used);
     return r;
 }
 
@@ -97,6 +111,11 @@ std::string ResultLine(int game, uint64_t seed, const GameResult& r) {
     line["gameSeconds"] = r.gameSeconds;
     line["frames"] = r.frames;
     if (r.coins) line["coins"] = *r.coins;
+    // As the player reads it (2.9, not 2.9000000953674316).
+    char multiplier[32];
+    std::snprintf(multiplier, sizeof multiplier, "%.7g", static_cast<double>(r.multiplier));
+    line["multiplier"] = std::strtod(multiplier, nullptr);
+    line["powerupsUsed"] = r.powerupsUsed;
     if (r.capped) line["capped"] = true;
     return line.dump();
 }
@@ -144,6 +163,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
             engine.SetInputSource(&recorder);
         else
             engine.SetInputSource(&bot);
+        SwitchOnModifiers(engine, command.modifiers);
         const GameResult result = PlayOneGame(engine, bot, recording.maxGameSeconds, content);
         engine.SetInputSource(nullptr);
         framesBefore += engine::Time::frameCount();

@@ -99,11 +99,12 @@ void AddInGameMenu(Scene& s, const InGameMenuParts& parts) {
             changer->ConfirmationPopupClose(changer->mainMenuConfirmation.get());
         },
         pause);
+    GameTimer* timer = parts.timer;
     menu->AddComponent<KeyDownEvent>()->onKeyDown.Wire(
-        [pausePanel] {
+        [pausePanel, timer] {
             if (pausePanel->IsShowing())
                 pausePanel->Hide();
-            else
+            else if (!timer->TimeExpired())  // no pause over the end of a game: the button has gone too
                 pausePanel->Show();
         },
         pausePanel);

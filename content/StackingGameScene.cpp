@@ -234,7 +234,14 @@ GameParts BuildStackingGame(Scene& s, const StackingTuning& t) {
     timer->OnTimeExpired.Wire([endMove] { endMove->EndGameTween(); }, endMove);
     timer->OnTimeExpired.Wire([tracker] { tracker->FinalScoreTally(true); }, tracker);
     timer->OnContinue.Wire([cameraTarget] { cameraTarget->ResumeFollowing(); }, cameraTarget);
+    timer->OnContinue.Wire([endMove] { endMove->StopEndMove(); }, endMove);
     timer->OnContinue.Wire([endPanel] { endPanel->SetActive(false); }, endPanel);
+    // Once the time is up nothing more is dropped and the heights reached no longer count, until the game
+    // is continued.
+    timer->OnTimeExpired.Wire([tapInput] { tapInput->SetEnabled(false); }, tapInput);
+    timer->OnContinue.Wire([tapInput] { tapInput->SetEnabled(true); }, tapInput);
+    timer->OnTimeExpired.Wire([stack] { stack->StopCountingHeight(); }, stack);
+    timer->OnContinue.Wire([stack] { stack->ResumeCountingHeight(); }, stack);
     AddStackingHud(s, {canvasObject->transform(), camera, vcam, stack, timer, score, tapInput, endPanel});
     return {rules, coinsHud, balanceText, canvasObject->transform(), stack, vcam};
 }

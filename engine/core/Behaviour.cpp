@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -28,12 +29,14 @@ void Behaviour::CallAwake() {
 void Behaviour::CallEnable() {
     if (enabledCalled_ || !isActiveAndEnabled()) return;
     enabledCalled_ = true;
+    gameObject_->scene_->Join(this);
     OnEnable();
 }
 
 void Behaviour::CallDisable() {
     if (!enabledCalled_) return;
     enabledCalled_ = false;
+    gameObject_->scene_->Leave(this);
     OnDisable();
 }
 

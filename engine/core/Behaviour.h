@@ -78,7 +78,8 @@ private:
     enum : uint8_t { kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4 };
 
     GameObject* gameObject_ = nullptr;
-    uint8_t lacks_ = 0;  // per-frame calls found not overridden
+    uint64_t order_ = 0;  // its place in its scene's per-frame lists: creation order, or arrival after a move
+    uint8_t lacks_ = 0;   // per-frame calls found not overridden
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -46,8 +46,27 @@ void Engine::Frame(float realDelta) {
     ++t.frameCount;
     t.unscaledDeltaTime = realDelta;
     t.unscaledTime += realDelta;
-    t.deltaTime = realDelta * t.timeScale;
-    t.time += t.deltaTime;
+
+    // Box2D's step stays fixed; the time scale stretches how many steps a frame takes. The steps are
+    // counted first so that game time, which waits started inside a step read, is final for the frame.
+    const double step = Time::fixedDeltaTime();
+    const double scaled = static_cast<double>(realDelta) * t.timeScale;
+    double accumulator = accumulator_ + scaled;
+    int steps = 0;
+    while (accumulator + 1e-9 >= step && steps < maxStepsPerFrame) {
+        accumulator -= step;
+        ++steps;
+    }
+    double dropped = 0;
+    if (steps == maxStepsPerFrame && accumulator >= step) {
+        // Spiral guard: the time physics cannot catch up on is dropped from game time too, so the two
+        // never drift apart.
+        dropped = accumulator;
+        accumulator = 0;
+    }
+    accumulator_ = accumulator;
+    t.deltaTime = static_cast<float>(scaled - dropped);
+    t.time += scaled - dropped;
 
     InputFrame frame;
     if (input_) input_->Poll(frame);
@@ -55,13 +74,7 @@ void Engine::Frame(float realDelta) {
 
     ForScenes([](Scene& s) { s.RunStarts(); });
 
-    // Box2D's step stays fixed; the time scale stretches how many steps a frame takes.
-    const double step = Time::fixedDeltaTime();
-    accumulator_ += static_cast<double>(realDelta) * t.timeScale;
-    int steps = 0;
-    while (accumulator_ + 1e-9 >= step && steps < maxStepsPerFrame) {
-        accumulator_ -= step;
-        ++steps;
+    for (int n = 0; n < steps; ++n) {
         t.fixedTime += step;
         t.inFixedStep = true;
         ForScenes([](Scene& s) { s.RunFixedUpdate(); });
@@ -74,7 +87,6 @@ void Engine::Frame(float realDelta) {
         tasks_.ResumeAfterFixedUpdate();
         t.inFixedStep = false;
     }
-    if (steps == maxStepsPerFrame && accumulator_ >= step) accumulator_ = 0;  // spiral guard
 
     ForScenes([](Scene& s) { s.RunUpdate(); });
     tasks_.ResumeAfterUpdate();

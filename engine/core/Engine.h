@@ -43,7 +43,9 @@ public:
     Clock& clock() { return *clock_; }
     void SetInputSource(InputSource* source) { input_ = source; }
 
-    int maxStepsPerFrame = 8;
+    // Physics steps one frame may take (a third of a second of game time); beyond that a stall is dropped
+    // from physics and game time alike.
+    int maxStepsPerFrame = 17;
 
 private:
     template <class F>

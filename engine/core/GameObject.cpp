@@ -24,6 +24,8 @@ void GameObject::UpdateHierarchyActive() {
     const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    // A callback below may set this object's state again. That call brings every behaviour and child in
+    // line with the newer state, so this one stops as soon as it sees the change.
     if (live_ && !destroyPending_) {
         // Index loops: a callback may add behaviours to this object.
         for (size_t i = 0; i < behaviours_.size(); ++i) {
@@ -33,12 +35,16 @@ void GameObject::UpdateHierarchyActive() {
                 b->CallEnable();
             } else {
                 b->CallDisable();
-                b->StopAllCoroutines();
             }
+            if (activeInHierarchy_ != now) return;
+            if (!now) b->StopAllCoroutines();
         }
     }
     const auto children = transform_.children();  // a callback may reparent
-    for (Transform* c : children) c->gameObject()->UpdateHierarchyActive();
+    for (Transform* c : children) {
+        c->gameObject()->UpdateHierarchyActive();
+        if (activeInHierarchy_ != now) return;
+    }
 }
 
 void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {

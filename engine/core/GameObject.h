@@ -111,6 +111,7 @@ private:
     bool activeInHierarchy_ = true;
     bool live_ = false;  // false while a builder is still putting the tree together
     bool destroyPending_ = false;
+    bool tornDown_ = false;  // its OnDisable and OnDestroy calls have run
 };
 
 // Here rather than in Behaviour.h: they need the object, and every frame walk asks them per behaviour.

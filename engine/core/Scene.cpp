@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -26,8 +28,17 @@ GameObject* Scene::CreateObject(std::string objectName, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
     GameObject* o = objects_.back().get();
     if (parent) {
+        GameObject* p = parent->gameObject();
+        if (p->destroyPending_) {
+            // It cannot outlive its parent, so it is born marked and goes with it. One error per refused
+            // tree: the children a template adds under it are still being built.
+            if (p->live_ && Debug::isDebugBuild())
+                Log::Error("'" + o->name + "' was created under '" + p->name +
+                           "', which is being destroyed; it is destroyed with it.");
+            o->destroyPending_ = true;
+        }
         o->transform()->SetParent(parent, false);
-        o->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
+        o->activeInHierarchy_ = p->activeInHierarchy();
     }
     const bool parentLive = !parent || parent->gameObject()->live_;
     if (buildDepth_ > 0 || !parentLive)
@@ -95,22 +106,60 @@ void Scene::Destroy(Behaviour* behaviour) {
     behaviourDestroyQueue_.push_back(behaviour);
 }
 
+namespace {
+uint64_t g_nextOrder = 0;  // one sequence for every scene, so a moved behaviour sorts after the target's own
+}  // namespace
+
+void Scene::Register(Behaviour* b) {
+    b->order_ = ++g_nextOrder;
+    unstarted_.push_back(b);
+}
+
+void Scene::Join(Behaviour* b) {
+    static constexpr uint8_t kFlags[kPhaseCount] = {Behaviour::kLacksFixedUpdate, Behaviour::kLacksUpdate,
+                                                    Behaviour::kLacksLateUpdate};
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+        if (b->lacks_ & kFlags[phase]) continue;
+        auto& list = phases_[phase];
+        auto at = std::lower_bound(list.begin(), list.end(), b->order_,
+                                   [](const PhaseEntry& e, uint64_t order) { return e.order < order; });
+        if (at != list.end() && at->order == b->order_) {
+            at->behaviour = b;  // back in the slot it left this frame
+            continue;
+        }
+        const size_t index = static_cast<size_t>(at - list.begin());
+        list.insert(at, PhaseEntry{b->order_, b});
+        if (walkingPhase_ == phase && index <= walkIndex_) ++walkIndex_;
+    }
+}
+
+void Scene::LeavePhase(Behaviour* b, Phase phase) {
+    auto& list = phases_[phase];
+    auto at = std::lower_bound(list.begin(), list.end(), b->order_,
+                               [](const PhaseEntry& e, uint64_t order) { return e.order < order; });
+    if (at == list.end() || at->behaviour != b) return;
+    at->behaviour = nullptr;
+    needsCompaction_ = true;
+}
+
+void Scene::Leave(Behaviour* b) {
+    for (int phase = 0; phase < kPhaseCount; ++phase) LeavePhase(b, static_cast<Phase>(phase));
+}
+
 template <class F>
 void Scene::Walk(Phase phase, uint8_t lackFlag, F&& call) {
-    // By index up to the count at the start: behaviours made during the walk join at the end and wait for
-    // the next one, and none leaves the list before the frame ends (a moved or idle one leaves a hole), so
-    // no snapshot is needed.
-    std::vector<Behaviour*>& list = phases_[phase];
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
+    // Behaviours made during the walk sort after every older one and wait for the next walk; one enabled
+    // during the walk is called in it if it comes after the cursor, as it would have been had it stayed.
+    std::vector<PhaseEntry>& list = phases_[phase];
+    const uint64_t newest = g_nextOrder;
+    walkingPhase_ = phase;
+    for (walkIndex_ = 0; walkIndex_ < list.size() && list[walkIndex_].order <= newest; ++walkIndex_) {
+        Behaviour* b = list[walkIndex_].behaviour;
         if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
         call(b);
-        if (b->lacks_ & lackFlag) {
-            list[i] = nullptr;
-            needsCompaction_ = true;
-        }
+        if (b->lacks_ & lackFlag) LeavePhase(b, phase);
     }
+    walkingPhase_ = -1;
 }
 
 void Scene::RunStarts() {
@@ -137,9 +186,11 @@ void Scene::RunLateUpdate() {
     Walk(kLateUpdate, Behaviour::kLacksLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
 }
 
-void Scene::DestroyNow(GameObject* root) {
+void Scene::TearDown(GameObject* top) {
     std::vector<GameObject*> tree;
-    CollectTree(root, tree);
+    CollectTree(top, tree);
+    std::erase_if(tree, [](GameObject* o) { return o->tornDown_; });
+    for (GameObject* o : tree) o->tornDown_ = true;
     TaskScheduler* tasks = Engine::CurrentOrNull() ? &Engine::Current().tasks() : nullptr;
     for (GameObject* o : tree)
         for (size_t i = 0; i < o->behaviours_.size(); ++i) o->behaviours_[i]->CallDisable();
@@ -150,18 +201,23 @@ void Scene::DestroyNow(GameObject* root) {
             if (b->awoken_) b->OnDestroy();
         }
     }
-    if (Transform* parent = root->transform()->parent()) std::erase(parent->children_, root->transform());
-    root->transform()->parent_ = nullptr;
+    // Whatever goes leaves a parent that stays; parent and child that both go are freed together.
+    for (GameObject* o : tree) {
+        Transform* parent = o->transform()->parent_;
+        if (!parent || parent->gameObject()->destroyPending_) continue;
+        std::erase(parent->children_, o->transform());
+        o->transform()->parent_ = nullptr;
+    }
     needsCompaction_ = true;
 }
 
 void Scene::FlushDestroyed() {
     bool any = false;
-    while (!destroyQueue_.empty() || !behaviourDestroyQueue_.empty()) {
-        any = true;
+    for (;;) {
+        bool round = !destroyQueue_.empty() || !behaviourDestroyQueue_.empty();
         auto roots = std::move(destroyQueue_);
         destroyQueue_.clear();
-        for (GameObject* root : roots) DestroyNow(root);
+        for (GameObject* root : roots) TearDown(root);
 
         auto single = std::move(behaviourDestroyQueue_);
         behaviourDestroyQueue_.clear();
@@ -171,12 +227,25 @@ void Scene::FlushDestroyed() {
             if (Engine* e = Engine::CurrentOrNull()) e->tasks().StopAllOf(b);
             if (b->awoken_) b->OnDestroy();
         }
+        // Everything marked goes, also a marked object taken out of its tree or made during the teardown.
+        if (any || round) {
+            for (size_t i = 0; i < objects_.size(); ++i) {
+                if (objects_[i]->destroyPending_ && !objects_[i]->tornDown_) {
+                    TearDown(objects_[i].get());
+                    round = true;
+                }
+            }
+        }
+        if (!round) break;
+        any = true;
     }
     if (!any && !needsCompaction_) return;
     needsCompaction_ = false;
-    const auto gone = [](Behaviour* b) { return !b || b->destroyPending_ || b->gameObject_->destroyPending_; };
-    for (auto& list : phases_) std::erase_if(list, gone);
-    std::erase_if(unstarted_, gone);
+    for (auto& list : phases_)
+        std::erase_if(list, [](const PhaseEntry& e) {
+            return !e.behaviour || e.behaviour->destroyPending_ || e.behaviour->gameObject_->destroyPending_;
+        });
+    std::erase_if(unstarted_, [](Behaviour* b) { return b->destroyPending_ || b->gameObject_->destroyPending_; });
     for (auto& o : objects_) {
         if (o->destroyPending_) continue;
         std::erase_if(o->behaviours_, [](const std::unique_ptr<Behaviour>& b) { return b->destroyPending_; });
@@ -184,27 +253,24 @@ void Scene::FlushDestroyed() {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
 }
 
-void Scene::MoveTreeTo(GameObject* root, Scene& target) {
-    root = root->transform()->root()->gameObject();
-    if (root->scene_ == &target) return;
+void Scene::MoveTreeTo(GameObject* top, Scene& target) {
+    if (top->scene_ == &target) return;
     std::vector<GameObject*> tree;
-    CollectTree(root, tree);
+    CollectTree(top, tree);
     for (GameObject* o : tree) {
         auto it = std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
         target.objects_.push_back(std::move(*it));
         objects_.erase(it);
         o->scene_ = &target;
-        for (auto& b : o->behaviours_) {
-            for (int phase = 0; phase < kPhaseCount; ++phase) {
-                auto& list = phases_[phase];
-                if (std::find(list.begin(), list.end(), b.get()) == list.end()) continue;
-                std::replace(list.begin(), list.end(), b.get(), static_cast<Behaviour*>(nullptr));
-                target.phases_[phase].push_back(b.get());
-            }
-            needsCompaction_ = true;
+        for (auto& owned : o->behaviours_) {
+            Behaviour* b = owned.get();
+            const bool listed = b->enabledCalled_;
+            if (listed) Leave(b);
+            b->order_ = ++g_nextOrder;  // after the target's own behaviours
+            if (listed) target.Join(b);
             if (!b->started_) {
-                std::erase(unstarted_, b.get());
-                target.unstarted_.push_back(b.get());
+                std::erase(unstarted_, b);
+                target.unstarted_.push_back(b);
             }
         }
     }
@@ -231,7 +297,10 @@ void Destroy(Behaviour* behaviour) {
 }
 
 void DontDestroyOnLoad(GameObject* object) {
-    if (object) object->scene()->MoveTreeTo(object, Engine::Current().keptScene());
+    if (!object) return;
+    GameObject* root = object->transform()->root()->gameObject();
+    if (root->IsDestroyPending()) return;  // it goes at the end of this frame whatever the scene
+    root->scene()->MoveTreeTo(root, Engine::Current().keptScene());
 }
 
 }  // namespace engine

@@ -48,33 +48,42 @@ public:
     void RunLateUpdate();
     void FlushDestroyed();
 
-    // Moves a root object's tree into another scene (the kept-objects scene).
-    void MoveTreeTo(GameObject* root, Scene& target);
+    // Moves an object and everything under it into another scene (the kept-objects scene, or the scene of
+    // a new parent).
+    void MoveTreeTo(GameObject* top, Scene& target);
 
 private:
     friend class GameObject;
+    friend class Behaviour;
     enum Phase { kFixedUpdate, kUpdate, kLateUpdate, kPhaseCount };
+    // A per-frame list holds the enabled behaviours only, sorted by order; a behaviour that leaves keeps
+    // its slot as an empty mark until the end of the frame, so a walk never sees the list shift.
+    struct PhaseEntry {
+        uint64_t order;
+        Behaviour* behaviour;  // null once it left
+    };
     template <class F>
     void Walk(Phase phase, uint8_t lackFlag, F&& call);
-    void Register(Behaviour* b) {
-        for (auto& list : phases_) list.push_back(b);
-        unstarted_.push_back(b);
-    }
-    void Wake(GameObject* root);
-    void DestroyNow(GameObject* root);
+    void Register(Behaviour* b);
+    // An enabled behaviour joins the per-frame lists of the calls it has; a disabled one leaves them.
+    void Join(Behaviour* b);
+    void Leave(Behaviour* b);
+    void LeavePhase(Behaviour* b, Phase phase);
+    void TearDown(GameObject* top);
 
     std::string name_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // Per frame call, in creation order; a behaviour leaves a list once it turns out not to override the call.
-    std::vector<Behaviour*> phases_[kPhaseCount];
+    std::vector<PhaseEntry> phases_[kPhaseCount];
+    int walkingPhase_ = -1;  // the phase being walked, if any
+    size_t walkIndex_ = 0;   // its cursor, kept in step when an entry is inserted before it
     std::vector<Behaviour*> unstarted_;   // waiting for Start, in creation order
     std::vector<Behaviour*> walk_;        // snapshot of unstarted_ for RunStarts
     std::vector<GameObject*> pendingWake_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Behaviour*> behaviourDestroyQueue_;
     int buildDepth_ = 0;
-    bool needsCompaction_ = false;  // the phase lists hold holes or destroyed entries
+    bool needsCompaction_ = false;  // the phase lists hold empty marks or destroyed entries
 };
 
 // Shorthands over the engine's active scene, for game code.

@@ -1,5 +1,6 @@
 #include "engine/core/Task.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -24,12 +25,22 @@ void Task::promise_type::unhandled_exception() {
     std::terminate();
 }
 
-std::coroutine_handle<> Task::Nest(std::coroutine_handle<> caller, TaskRecord* record) noexcept {
+std::coroutine_handle<> Task::await_suspend(Handle caller) noexcept {
+    TaskRecord* record = caller.promise().record;
     promise_type& p = handle_.promise();
     p.record = record;
     p.continuation = caller;
     if (record) record->current = handle_;
     return handle_;
+}
+
+bool TaskRecord::BelongsTo(const Behaviour* b) const {
+    if (owner == b) return true;
+    if (!root) return false;
+    for (Task::Handle h = current; h; h = h.promise().continuation)
+        if (std::find(h.promise().users.begin(), h.promise().users.end(), b) != h.promise().users.end())
+            return true;
+    return false;
 }
 
 namespace detail {
@@ -38,7 +49,9 @@ void BeginWait(TaskRecord* record, WaitKind kind, double seconds) {
     record->wait = kind;
     record->frame = Time::frameCount();
     record->predicate = nullptr;
-    if (kind == WaitKind::GameSeconds) record->until = Time::timeAsDouble() + seconds;
+    // One clock for every phase: the frame's game time, also inside a physics step (whose own clock lags
+    // it by up to a step), since the wait is checked against it after Update.
+    if (kind == WaitKind::GameSeconds) record->until = Time::frameTimeAsDouble() + seconds;
     if (kind == WaitKind::RealSeconds) record->until = Time::unscaledTimeAsDouble() + seconds;
 }
 }  // namespace detail

@@ -2,21 +2,57 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
 using TaskId = uint64_t;
 struct TaskRecord;
+class Behaviour;
+
+namespace detail {
+template <class T>
+concept Complete = requires { sizeof(T); };
+
+// The behaviour a coroutine argument names (the object of a member coroutine included), or null.
+template <class T>
+const Behaviour* AsBehaviour(T& arg) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_pointer_v<U>) {
+        using P = std::remove_cv_t<std::remove_pointer_t<U>>;
+        if constexpr (std::is_class_v<P> && Complete<P>) {
+            if constexpr (std::is_base_of_v<Behaviour, P>) return arg;
+        }
+    } else if constexpr (std::is_class_v<U> && Complete<U>) {
+        if constexpr (std::is_base_of_v<Behaviour, U>) return &arg;
+    }
+    return nullptr;
+}
+}  // namespace detail
 
 // A timed task: a C++20 coroutine returning Task. Start it with Behaviour::StartCoroutine.
 //   Task Spawner::Respawn() { co_await WaitForSeconds{delay}; Spawn(); }
 // A task may co_await another Task, which runs to its end before the caller goes on.
+// A coroutine's code belongs to every behaviour among its arguments (the object of a member coroutine
+// first): the whole task stops when any of them is deactivated or destroyed, whoever started it, so
+// `co_await other->Work()` never runs on a behaviour that is gone.
 class Task {
 public:
     struct promise_type {
         TaskRecord* record = nullptr;
-        std::coroutine_handle<> continuation;
+        std::coroutine_handle<promise_type> continuation;  // the awaiting task, if nested
+        std::vector<const Behaviour*> users;               // behaviours whose code this frame runs
+
+        promise_type() = default;
+        template <class... Args>
+        explicit promise_type(Args&... args) {
+            (Use(detail::AsBehaviour(args)), ...);
+        }
+        void Use(const Behaviour* b) {
+            if (b) users.push_back(b);
+        }
 
         Task get_return_object() { return Task{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -50,14 +86,10 @@ public:
 
     // Awaiting a task runs it as a nested step of the caller.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> caller) noexcept {
-        return Nest(caller, caller.promise().record);
-    }
+    std::coroutine_handle<> await_suspend(Handle caller) noexcept;
     void await_resume() noexcept {}
 
 private:
-    std::coroutine_handle<> Nest(std::coroutine_handle<> caller, TaskRecord* record) noexcept;
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -76,10 +108,13 @@ struct TaskRecord {
     TaskRecord(const TaskRecord&) = delete;
     TaskRecord& operator=(const TaskRecord&) = delete;
 
+    // True when the task was started by this behaviour or runs its code in any of its nested frames.
+    bool BelongsTo(const Behaviour* b) const;
+
     TaskId id = 0;
-    class Behaviour* owner = nullptr;
-    std::coroutine_handle<> root;     // owned: destroyed with the record
-    std::coroutine_handle<> current;  // the innermost nested task, the one to resume
+    Behaviour* owner = nullptr;
+    Task::Handle root;     // owned: destroyed with the record
+    Task::Handle current;  // the innermost nested task, the one to resume
     WaitKind wait = WaitKind::None;
     double until = 0;
     uint64_t frame = 0;  // frame in which the wait began

@@ -63,7 +63,7 @@ void TaskScheduler::Stop(TaskId id) {
 }
 
 void TaskScheduler::StopAllOf(const Behaviour* owner) {
-    CancelWhere([owner](const TaskRecord& r) { return r.owner == owner; });
+    CancelWhere([owner](const TaskRecord& r) { return r.BelongsTo(owner); });
 }
 
 void TaskScheduler::Clear() {

@@ -16,6 +16,8 @@ public:
     // Inside FixedUpdate this is the time of the physics step.
     static float time() { return static_cast<float>(timeAsDouble()); }
     static double timeAsDouble() { return s_.inFixedStep ? s_.fixedTime : s_.time; }
+    // The frame's game time, whatever the phase.
+    static double frameTimeAsDouble() { return s_.time; }
     // Inside FixedUpdate this is the fixed step, as game code expects.
     static float deltaTime() { return s_.inFixedStep ? fixedDeltaTime() : s_.deltaTime; }
     static float unscaledTime() { return static_cast<float>(s_.unscaledTime); }

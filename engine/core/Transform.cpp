@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 namespace {
@@ -69,6 +72,8 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this || (newParent && newParent->IsChildOf(this))) return;
+    Scene* targetScene = newParent ? newParent->gameObject_->scene() : nullptr;
+    if (newParent && !MayMoveUnder(*newParent)) return;
     const Vector3 worldPos = position();
     const float worldRot = rotation();
     const Vector3 worldScale = lossyScale();
@@ -82,8 +87,24 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                        safeDiv(worldScale.z, parentScale.z)};
         SetPositionAndRotation(worldPos, worldRot);
     }
+    // A tree never spans two scenes: what a scene frees on load must not hang under a kept object.
+    if (targetScene && targetScene != gameObject_->scene()) gameObject_->scene()->MoveTreeTo(gameObject_, *targetScene);
     Touch();
     gameObject_->OnParentChanged();
+}
+
+bool Transform::MayMoveUnder(const Transform& newParent) const {
+    const GameObject* parent = newParent.gameObject_;
+    const GameObject* self = gameObject_;
+    const char* refusal = nullptr;
+    if (parent->IsDestroyPending() && !self->IsDestroyPending())
+        refusal = "', which is being destroyed";
+    else if (self->IsDestroyPending() && parent->scene() != self->scene())
+        refusal = "' in another scene while being destroyed";
+    if (!refusal) return true;
+    if (Debug::isDebugBuild())
+        Log::Error("'" + self->name + "' can't be parented under '" + parent->name + refusal + ".");
+    return false;
 }
 
 Transform* Transform::root() {

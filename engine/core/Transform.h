@@ -56,6 +56,9 @@ private:
     friend class Scene;
     void Touch();
     void Stamp(uint64_t stamp);
+    // False, with an error in debug builds, where the move would leave a live object under one being
+    // destroyed or carry an object being destroyed into another scene.
+    bool MayMoveUnder(const Transform& newParent) const;
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;

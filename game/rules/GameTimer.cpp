@@ -74,7 +74,8 @@ void GameTimer::RemoveGrace() {
 }
 
 void GameTimer::OnMissedSandwich(engine::Transform* partThatMissed) {
-    if (missedGrace) return;
+    // Once the game is over, parts still falling neither cost time nor show a bubble over the end panel.
+    if (missedGrace || updatePaused) return;
     missedGrace = true;
     timeRemaining_ -= currentMissPenalty;
     timeLostEvent.Invoke();
@@ -85,6 +86,7 @@ void GameTimer::OnMissedSandwich(engine::Transform* partThatMissed) {
 }
 
 void GameTimer::OnHitStack(engine::GameObject* objectThatHit) {
+    if (updatePaused) return;
     const float bonus = stackBonus.Value();
     timeRemaining_ += bonus;
     if (timeRemaining_ > maxTime.Value()) timeRemaining_ = maxTime.Value();

@@ -39,6 +39,8 @@ public:
     engine::DesignerEvent<> timeLostEvent;
 
     float timeRemaining() const { return timeRemaining_; }
+    // From the moment the time runs out until the game is continued.
+    bool TimeExpired() const { return updatePaused; }
     void SetTimeRemaining(float value) { timeRemaining_ = value; }
 
     void ContinueGame();

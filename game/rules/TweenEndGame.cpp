@@ -9,9 +9,10 @@ void TweenEndGame::EndGameTween() {
     gameEndPosition_ = {here.x, here.y, 0};
     if (engine::Vector3::Distance(here, stackStartPos) > 2) {
         engine::Ref<TweenEndGame> self = this;
-        MoveHolder(stackStartPos, endMoveDuration, endMoveDelay, endMoveCurve).SetOnComplete([self] {
-            if (self) self->EnableScreen();
-        });
+        endMove_ =
+            MoveHolder(stackStartPos, endMoveDuration, endMoveDelay, endMoveCurve).SetOnComplete([self] {
+                if (self) self->EnableScreen();
+            });
     } else {
         EnableScreen();
     }
@@ -19,6 +20,10 @@ void TweenEndGame::EndGameTween() {
 
 void TweenEndGame::ReverseTween() {
     MoveHolder(gameEndPosition_, returnDuration, returnDelay, returnCurve);
+}
+
+void TweenEndGame::StopEndMove() {
+    endMove_.Stop();
 }
 
 void TweenEndGame::EnableScreen() {

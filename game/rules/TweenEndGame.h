@@ -27,6 +27,8 @@ public:
     void EndGameTween();
     void ReverseTween();
     void EnableScreen();
+    // Stops the end move where it is, so its panel does not show up later (a continued game).
+    void StopEndMove();
 
     engine::Vector3 gameEndPosition() const { return gameEndPosition_; }
 
@@ -36,4 +38,5 @@ private:
                                    engine::Ease::CurvePtr curve);
 
     engine::Vector3 gameEndPosition_{};
+    engine::TweenHandle endMove_;
 };

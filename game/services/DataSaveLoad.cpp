@@ -224,7 +224,7 @@ void DataSaveLoad::StartFront(const std::string& filename) {
     Done done = [filename, call] {
         if (call->ended) return;
         call->ended = true;
-        // The failure path holds this call (through `done`): dropped now, or the two keep each other alive.
+        // The failure path holds a copy of this function, and so the call itself: let it go.
         call->timeOut = nullptr;
         CloudQueue& ended = CloudQueues()[filename];
         ended.waiting.pop_front();

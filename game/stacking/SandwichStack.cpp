@@ -131,5 +131,5 @@ void SandwichStack::Update() {
     }
 
     const float height = SandwichHeight();
-    if (height > maxHeightReached) SetMaxHeightReached(height);
+    if (countingHeight && height > maxHeightReached) SetMaxHeightReached(height);
 }

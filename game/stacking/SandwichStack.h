@@ -36,6 +36,10 @@ public:
     int FrozenCount() const { return static_cast<int>(frozenEnd) - 1; }
 
     float SandwichHeight() const;
+    // While stopped (the game's time is up) no new maximum is taken, so nothing that follows the maximum
+    // changes under the end panel; resuming takes up the height of the sandwich as it is by then.
+    void StopCountingHeight() { countingHeight = false; }
+    void ResumeCountingHeight() { countingHeight = true; }
     static float MaxHeightReached() { return maxHeightReached; }
     static void SetMaxHeightReached(float value);
     // World y of the highest point the sandwich has reached.
@@ -60,6 +64,7 @@ private:
     engine::Ref<SandwichStackPart> highestFrozen;
     float highestFrozenY = 0;
     bool partDestroyed = false;
+    bool countingHeight = true;
     engine::ListenerId destroyedListener = 0;
     // Belongs to the game rather than to one stack; each stack that is enabled starts it again at 0.
     static inline float maxHeightReached = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 
 void TapInputDetector::Update() {
     for (const engine::Touch& touch : engine::Input::touches()) {
@@ -12,8 +13,10 @@ void TapInputDetector::Update() {
                 OnTap.Invoke();
             // Any reported movement ends the candidate; only a finger held still keeps it.
             if (touch.phase != engine::TouchPhase::Stationary) touchInputs.erase(candidate);
-        } else if (touch.phase == engine::TouchPhase::Began) {
-            // What lies under the finger is not looked at: a press on a button is a tap too.
+        } else if (touch.phase == engine::TouchPhase::Began &&
+                   !engine::EventSystem::IsPointerOverUI(touch.fingerId)) {
+            // A press that comes down on the UI (a button, a panel that catches touches) is the UI's: a tap
+            // on Pause or Resume must not drop the part as well.
             touchInputs[touch.fingerId] = engine::Time::unscaledTime();
         }
     }

@@ -12,6 +12,8 @@ public:
 
 protected:
     void Update() override;
+    // A press that began before the detector was switched off is not a tap once it is back on.
+    void OnDisable() override { touchInputs.clear(); }
 
 private:
     // Finger id to the unscaled time it touched down: real time, so slow motion and pause leave the

@@ -105,3 +105,15 @@ TEST(CommandLine, ReadsAScriptedPictureSeries) {
     EXPECT_EQ(plain->every, 0);
     EXPECT_FALSE(plain->frames) << "a script run lasts as long as its script unless told";
 }
+
+TEST(CommandLine, ReadsTheModifierListAndRefusesUnknownNames) {
+    std::string error;
+    auto c = CommandLine::Parse({"--modifiers", "Hardcore,Flipcamera"}, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->modifiers, (std::vector<GameplayModifiers>{GameplayModifiers::Hardcore, GameplayModifiers::Flipcamera}));
+    for (const char* bad : {"", "Hardcore,", "hardcore", "Hardcore,,Flipcamera", "Slowtime"}) {
+        error.clear();
+        EXPECT_FALSE(CommandLine::Parse({"--modifiers", bad}, error)) << bad;
+        EXPECT_NE(error.find("--modifiers"), std::string::npos) << bad;
+    }
+}

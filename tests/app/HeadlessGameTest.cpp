@@ -18,7 +18,7 @@ TEST(HeadlessGame, ABotGameEndsWithASaneResultLine) {
     const auto& g = run.lines[0];
     ASSERT_FALSE(g.is_discarded());
     const std::vector<std::string> keys = {"game", "seed", "score", "maxHeight", "parts", "misses", "gameSeconds",
-                                           "frames", "coins"};
+                                           "frames", "coins", "multiplier", "powerupsUsed"};
     std::vector<std::string> seen;
     for (auto it = g.begin(); it != g.end(); ++it) seen.push_back(it.key());
     EXPECT_EQ(seen, keys) << g.dump();
@@ -109,4 +109,43 @@ TEST(HeadlessGame, AReplayPlaysTheSameGameWhateverTheDataFolderHolds) {
     ASSERT_EQ(replayed.lines.size(), 1u);
     ASSERT_LT(poor.lines[0]["score"].get<double>(), recorded.lines[0]["score"].get<double>());
     EXPECT_EQ(GameOnly(replayed.lines[0]), GameOnly(recorded.lines[0]));
+}
+
+TEST(HeadlessGame, ModifiersMultiplyTheScoreInEveryLine) {
+    struct Case {
+        const char* modifiers;
+        double multiplier;
+    };
+    for (const Case c : {Case{"", 1}, Case{"Flipcamera", 1.1}, Case{"IncreaseDroppingForce,IncreaseMovementSpeed", 1.9},
+                         Case{"Flipcamera,Hardcore,DisablePowerups,IncreaseDroppingForce,IncreaseMovementSpeed,"
+                              "IncreaseCameraShake",
+                              2.9}}) {
+        SCOPED_TRACE(c.modifiers);
+        TempDir dir;
+        const std::string modifiers = *c.modifiers ? std::string(" --modifiers ") + c.modifiers : "";
+        const ProcessRun run =
+            Crumbtower("--headless --autoplay --seed 5 --games 2 --max-game-seconds 120" + modifiers + " --data-dir " + (dir / "data"));
+        ASSERT_EQ(run.exitCode, 0);
+        ASSERT_EQ(run.lines.size(), 2u);
+        for (const auto& g : run.lines) {
+            EXPECT_EQ(g["multiplier"].get<double>(), c.multiplier) << g.dump();
+            EXPECT_NEAR(g["score"].get<double>(), g["maxHeight"].get<double>() * 100 * g["multiplier"].get<double>(),
+                        1e-3 * std::max(1.0, g["score"].get<double>()))
+                << g.dump();
+            EXPECT_EQ(g["powerupsUsed"], 0) << "the bot leaves its tokens alone unless told";
+        }
+    }
+}
+
+TEST(HeadlessGame, AHardcoreGameEndsAtTheFirstPenalisedMiss) {
+    TempDir dir;
+    // A shaky bot misses soon; with hardcore on, that miss is the end.
+    const ProcessRun run = Crumbtower("--headless --autoplay --skill 0.2 --seed 9 --games 3 --modifiers Hardcore --data-dir " +
+                                      (dir / "data"));
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 3u);
+    for (const auto& g : run.lines) {
+        EXPECT_EQ(g["misses"], 1) << g.dump();
+        EXPECT_FALSE(g.contains("capped")) << g.dump();
+    }
 }

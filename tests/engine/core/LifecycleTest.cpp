@@ -166,3 +166,65 @@ TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
     engine.Frame(0.01f);
     EXPECT_EQ(Without(j, "Fixed"), (std::vector<std::string>{"s.Start", "s.Update", "s.LateUpdate"}));
 }
+
+namespace {
+// Writes its label on Update and may flip another behaviour's enabled flag when it runs.
+class OrderNoter : public Behaviour {
+public:
+    OrderNoter(std::vector<std::string>& j, std::string label) : journal(j), name(std::move(label)) {}
+    std::vector<std::string>& journal;
+    std::string name;
+    Behaviour* flip = nullptr;
+    bool flipTo = false;
+
+protected:
+    void Update() override {
+        journal.push_back(name);
+        if (flip) std::exchange(flip, nullptr)->SetEnabled(flipTo);
+    }
+};
+}  // namespace
+
+TEST(Lifecycle, ReenabledBehavioursKeepTheirCreationOrderAndChangesDuringAWalkTakeEffectInIt) {
+    struct Case {
+        const char* name;
+        int flipper, target;  // which behaviour flips which during the measured frame; -1 for none
+        bool disableBefore;   // the target is disabled before the frame
+        bool flipTo;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c : {
+             Case{"re-enabled between frames", -1, 1, true, true, {"a", "b", "c"}},
+             Case{"disabled between frames", -1, 1, true, false, {"a", "c"}},
+             Case{"an earlier one enables a later one", 0, 2, true, true, {"a", "b", "c"}},
+             Case{"an earlier one disables a later one", 0, 2, false, false, {"a", "b"}},
+             Case{"a later one enables an earlier one", 2, 0, true, true, {"b", "c"}},
+             Case{"one disables and re-enables itself", 1, 1, false, false, {"a", "b", "c"}},
+         }) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> j;
+        Engine engine;
+        std::vector<OrderNoter*> b;
+        for (const char* label : {"a", "b", "c"})
+            b.push_back(engine.activeScene().CreateObject(label)->AddComponent<OrderNoter>(j, label));
+        engine.Frame();
+        if (c.disableBefore) b[static_cast<size_t>(c.target)]->SetEnabled(false);
+        engine.Frame();
+        if (c.flipper < 0) {
+            b[static_cast<size_t>(c.target)]->SetEnabled(c.flipTo);
+        } else {
+            b[static_cast<size_t>(c.flipper)]->flip = b[static_cast<size_t>(c.target)];
+            b[static_cast<size_t>(c.flipper)]->flipTo = c.flipTo;
+        }
+        j.clear();
+        engine.Frame();
+        EXPECT_EQ(j, c.expected);
+        if (c.flipper == c.target) {
+            // Disabled while it ran; back on, it keeps its place.
+            b[1]->SetEnabled(true);
+            j.clear();
+            engine.Frame();
+            EXPECT_EQ(j, (std::vector<std::string>{"a", "b", "c"}));
+        }
+    }
+}

@@ -90,7 +90,8 @@ TEST(TaskStopping, NothingResumesThatShouldNot) {
                 runner->count = count;
                 stopper->runner = runner;
                 engine.RunFrames(2);
-                ASSERT_EQ(runner->ids.size(), n);
+                const std::vector<TaskId> ids = runner->ids;  // the runner may be gone below
+                ASSERT_EQ(ids.size(), n);
 
                 // Which tasks the action stops, and how often each may still resume after it.
                 std::vector<bool> stops(n, false);
@@ -110,13 +111,13 @@ TEST(TaskStopping, NothingResumesThatShouldNot) {
                     case Action::StopLast: {
                         const size_t k = action == Action::StopFirst ? 0 : action == Action::StopLast ? n - 1 : n / 2;
                         stops[k] = true;
-                        stopper->target = runner->ids[k];
+                        stopper->target = ids[k];
                         break;
                     }
                     case Action::StopFromInsideTask:
                         stops[n - 1] = true;  // the last task, or task 0 itself when it is alone
                         lateResumes = n == 1 ? 1 : 0;  // alone, it has resumed before it stops itself
-                        runner->stopFromTaskZero = runner->ids[n - 1];
+                        runner->stopFromTaskZero = ids[n - 1];
                         break;
                 }
                 const std::vector<int> before = journal.resumes;
@@ -125,11 +126,11 @@ TEST(TaskStopping, NothingResumesThatShouldNot) {
                     if (stops[i]) {
                         EXPECT_EQ(journal.resumes[i], before[i] + lateResumes) << "task " << i;
                         EXPECT_TRUE(journal.frameGone[i]) << "task " << i << " frame kept";
-                        EXPECT_FALSE(engine.tasks().IsRunning(runner->ids[i])) << "task " << i;
+                        EXPECT_FALSE(engine.tasks().IsRunning(ids[i])) << "task " << i;
                     } else {
                         EXPECT_EQ(journal.resumes[i], before[i] + 4) << "task " << i;
                         EXPECT_FALSE(journal.frameGone[i]) << "task " << i;
-                        EXPECT_TRUE(engine.tasks().IsRunning(runner->ids[i])) << "task " << i;
+                        EXPECT_TRUE(engine.tasks().IsRunning(ids[i])) << "task " << i;
                     }
                 }
                 const auto stopped = static_cast<size_t>(std::count(stops.begin(), stops.end(), true));
@@ -157,5 +158,77 @@ TEST(TaskStopping, ClearStopsEveryTaskAndDestroysItsFrame) {
         const std::vector<int> before = journal.resumes;
         engine.RunFrames(2);
         EXPECT_EQ(journal.resumes, before);
+    }
+}
+
+namespace {
+// Its task is started or awaited by another behaviour.
+class Worker : public Behaviour {
+public:
+    TaskJournal* journal = nullptr;
+    int steps = 0;
+
+    Task Work() {
+        FrameProbe probe{journal, 0};
+        for (;;) {
+            co_await WaitForNextFrame{};
+            ++journal->resumes[0];
+            ++steps;  // reads freed memory under the sanitizer if the worker is gone
+        }
+    }
+};
+
+class Boss : public Behaviour {
+public:
+    Worker* worker = nullptr;
+    bool awaitsTheWork = false;
+    int wentOn = 0;
+
+    Task Lead() {
+        co_await worker->Work();
+        ++wentOn;
+    }
+
+protected:
+    void Start() override { StartCoroutine(awaitsTheWork ? Lead() : worker->Work()); }
+};
+
+enum class WorkerEnd { DestroyObject, DestroyBehaviour, Deactivate };
+}  // namespace
+
+TEST(TaskStopping, ATaskStopsWhenTheBehaviourWhoseCodeRunsGoes) {
+    for (bool awaits : {true, false}) {
+        for (WorkerEnd end : {WorkerEnd::DestroyObject, WorkerEnd::DestroyBehaviour, WorkerEnd::Deactivate}) {
+            SCOPED_TRACE(std::string(awaits ? "awaited by the boss's task" : "started by the boss") + ", " +
+                         (end == WorkerEnd::DestroyObject      ? "worker object destroyed"
+                          : end == WorkerEnd::DestroyBehaviour ? "worker behaviour destroyed"
+                                                               : "worker object deactivated"));
+            TaskJournal journal{{0}, {false}};
+            Engine engine;
+            auto* worker = engine.activeScene().CreateObject("worker")->AddComponent<Worker>();
+            worker->journal = &journal;
+            auto* boss = engine.activeScene().CreateObject("boss")->AddComponent<Boss>();
+            boss->worker = worker;
+            boss->awaitsTheWork = awaits;
+            engine.RunFrames(3);
+            ASSERT_EQ(engine.tasks().Count(), 1u);
+            const int before = journal.resumes[0];
+            ASSERT_GT(before, 0);
+
+            int lateResumes = 1;  // destruction waits for the end of the frame
+            switch (end) {
+                case WorkerEnd::DestroyObject: Destroy(worker->gameObject()); break;
+                case WorkerEnd::DestroyBehaviour: Destroy(worker); break;
+                case WorkerEnd::Deactivate:
+                    worker->gameObject()->SetActive(false);
+                    lateResumes = 0;
+                    break;
+            }
+            engine.RunFrames(3);
+            EXPECT_EQ(journal.resumes[0], before + lateResumes);
+            EXPECT_TRUE(journal.frameGone[0]);
+            EXPECT_EQ(engine.tasks().Count(), 0u);
+            EXPECT_EQ(boss->wentOn, 0) << "the boss's task stops with the work it waits for";
+        }
     }
 }

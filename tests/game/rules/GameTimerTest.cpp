@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -255,21 +256,49 @@ TEST(GameTimer, ExpiryIsRaisedExactlyOnceDesignerEventFirst) {
     EXPECT_EQ(s.label->text, "0");
 }
 
-TEST(GameTimer, AfterExpiryChangesOnlyMoveTheFrozenValue) {
-    int ticks = 0;
-    ScopedListener<float> ticking(GameTimer::OnTimeTickingStatic, [&](float) { ++ticks; });
-    engine::Engine engine;
-    TimerScene s(engine, {.initial = 0.5f, .bonus = 3});
-    Frames(engine, 2);
-    ASSERT_EQ(s.expiredEvents, 1);
-    const int ticksAtExpiry = ticks;
+TEST(GameTimer, AfterExpiryLandingsAndMissesChangeNothingUntilTheGameIsContinued) {
+    struct Case {
+        const char* what;
+        std::function<void(TimerScene&)> happen;
+        const char* designerEvent;
+        float changeWhenPlaying;
+    };
+    const Case cases[] = {
+        {"a part comes to rest",
+         [](TimerScene& s) { SandwichStackPart::OnMotionStopDelegate.Invoke(s.Part({}, 0)); },
+         "timeGainedEvent", 3},
+        {"a part is missed", [](TimerScene& s) { s.timer->OnMissedSandwich(s.Part({}, 0)->transform()); },
+         "timeLostEvent", -5},
+    };
+    for (const Case& c : cases) {
+        int ticks = 0, changes = 0;
+        ScopedListener<float> ticking(GameTimer::OnTimeTickingStatic, [&](float) { ++ticks; });
+        ScopedListener<float> gained(GameTimer::OnTimeGainStatic, [&](float) { ++changes; });
+        ScopedListener<float> lost(GameTimer::OnTimeLostStatic, [&](float) { ++changes; });
+        engine::Engine engine;
+        TimerScene s(engine, {.initial = 0.5f, .penalty = 5, .bonus = 3});
+        Frames(engine, 2);
+        ASSERT_EQ(s.expiredEvents, 1);
+        const int ticksAtExpiry = ticks;
 
-    SandwichStackPart::OnMotionStopDelegate.Invoke(s.Part({}, 0));
-    Frames(engine, 4);
-    EXPECT_FLOAT_EQ(s.timer->timeRemaining(), 3);
-    EXPECT_EQ(s.label->text, "0");
-    EXPECT_EQ(ticks, ticksAtExpiry);
-    EXPECT_EQ(s.expiredEvents, 1);
+        c.happen(s);
+        Frames(engine, 4);
+        EXPECT_FLOAT_EQ(s.timer->timeRemaining(), 0) << c.what;
+        EXPECT_EQ(s.label->text, "0") << c.what;
+        EXPECT_TRUE(s.Bubbles().empty()) << c.what << ": no bubble over the end panel";
+        EXPECT_TRUE(s.order.empty()) << c.what;
+        EXPECT_EQ(changes, 0) << c.what;
+        EXPECT_EQ(ticks, ticksAtExpiry) << c.what;
+        EXPECT_EQ(s.expiredEvents, 1) << c.what;
+
+        s.timer->ContinueGame();
+        const float continued = s.timer->timeRemaining();
+        c.happen(s);
+        EXPECT_FLOAT_EQ(s.timer->timeRemaining(), continued + c.changeWhenPlaying)
+            << c.what << " after continuing";
+        EXPECT_EQ(s.order, std::vector<std::string>{c.designerEvent}) << c.what;
+        EXPECT_EQ(s.Bubbles().size(), 1u) << c.what;
+    }
 }
 
 TEST(GameTimer, MissWindowWaitsWhileTheGameIsOver) {

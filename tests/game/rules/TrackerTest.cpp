@@ -29,6 +29,7 @@ struct GameEndJournal {
 };
 
 Tracker* MakeTracker(engine::Engine& engine) {
+    engine.maxStepsPerFrame = 100;  // long frames stand for game time here, not stalls
     return engine.activeScene().CreateObject("Tracker")->AddComponent<Tracker>();
 }
 
@@ -80,6 +81,7 @@ TEST(Tracker, TimeIsTheWholeSecondsSinceTheSceneLoaded) {
     for (const Case c : {Case{599, 0.1f, "Time 59"}, Case{3, 0.25f, "Time 0"}, Case{8, 0.25f, "Time 2"}}) {
         GameEndJournal journal;
         engine::Engine engine;
+        engine.maxStepsPerFrame = 100;  // long frames stand for game time here, not stalls
         engine.Frame(0.5f);  // the scene loads half a second into the run
         MakeTracker(engine);
         for (int i = 0; i < c.frames; ++i) engine.Frame(c.delta);

@@ -20,6 +20,7 @@ namespace {
 // The end of a game on screen: the holder that moves, the end panel with its score and the mover.
 struct EndMoveScene {
     EndMoveScene(engine::Engine& engine, Vector3 holderAt) {
+        engine.maxStepsPerFrame = 100;  // long frames stand for game time here, not stalls
         engine::Scene& scene = engine.activeScene();
         holder = scene.CreateObject("Holder");
         holder->transform()->SetPosition(holderAt);
@@ -128,4 +129,25 @@ TEST(TweenEndGame, WhenTimeRunsOutThePanelShowsTheGameScoreAfterTheMove) {
     Seconds(engine, 6);
     EXPECT_TRUE(s.panel->activeSelf());
     ExpectNear(s.HolderAt(), {0, 2.5f, 0});
+}
+
+TEST(TweenEndGame, AStoppedEndMoveLeavesTheHolderWhereItIsAndNeverShowsThePanel) {
+    // Stopped before the move starts, halfway through it, and once it is over (nothing left to stop).
+    struct Case {
+        int secondsBeforeStop;
+        bool panelShown;
+    };
+    const Case cases[] = {{1, false}, {3, false}, {6, true}};
+    for (const Case& c : cases) {
+        engine::Engine engine;
+        EndMoveScene s(engine, {1, 20, 0});
+        s.mover->EndGameTween();
+        Seconds(engine, c.secondsBeforeStop);
+        const Vector3 stoppedAt = s.HolderAt();
+
+        s.mover->StopEndMove();
+        Seconds(engine, 6);
+        ExpectNear(s.HolderAt(), stoppedAt);
+        EXPECT_EQ(s.panel->activeSelf(), c.panelShown) << "stopped after " << c.secondsBeforeStop << " s";
+    }
 }

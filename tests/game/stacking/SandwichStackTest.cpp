@@ -248,3 +248,25 @@ TEST(SandwichStack, TheTopComesFromFrozenAndMovingEntriesAlike) {
     EXPECT_EQ(s.stack->GetStackSize(), 4);
     EXPECT_EQ(s.stack->FrozenCount(), 2) << "the destroyed frozen part no longer counts";
 }
+
+TEST(SandwichStack, WhileStoppedNoNewMaximumIsTakenAndResumingTakesUpTheHeightThen) {
+    HeightWatch watch;
+    Engine engine;
+    StackScene s(engine);
+    engine.Frame();
+    std::vector<SandwichStackPart*> parts = AddParts(s, 1, RigidbodyType2D::Kinematic);  // 1 high
+    engine.Frame();
+    ASSERT_EQ(watch.heights.size(), 1u);
+
+    s.stack->StopCountingHeight();
+    parts[0]->transform()->SetPosition({0, 4, 0});
+    engine.RunFrames(3);
+    EXPECT_EQ(watch.heights.size(), 1u);
+    EXPECT_NEAR(SandwichStack::MaxHeightReached(), 1, 1e-4);
+    EXPECT_NEAR(s.stack->SandwichHeight(), 4, 1e-4) << "the sandwich itself is still measured";
+
+    s.stack->ResumeCountingHeight();
+    engine.Frame();
+    ASSERT_EQ(watch.heights.size(), 2u);
+    EXPECT_NEAR(watch.heights[1], 4, 1e-4);
+}

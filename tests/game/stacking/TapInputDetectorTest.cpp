@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTestScene.h"
 #include "game/stacking/TapInputDetector.h"
@@ -93,17 +94,49 @@ TEST(TapInputDetector, AnEndWithoutABeginningIsNoTap) {
     EXPECT_EQ(s.taps, 0);
 }
 
-TEST(TapInputDetector, APressOnTheUIIsATapToo) {
-    int taps = 0;
-    Engine engine;
-    UiTestScene ui(engine);
-    ui.Add<Image>("button", {0, 0, 200, 100});
-    auto* detector = engine.activeScene().CreateObject("input")->AddComponent<TapInputDetector>();
-    detector->OnTap.AddListener([&] { ++taps; });
-    engine.Frame();
+TEST(TapInputDetector, APressThatComesDownOnTheUIIsTheUIsNotATap) {
+    struct Case {
+        const char* what;
+        Vector2 at;
+        int taps;
+    };
+    const Case cases[] = {
+        {"on a button", {100, 50}, 0},
+        {"on a panel that catches touches", {300, 650}, 0},
+        {"on a picture that lets touches through", {300, 350}, 1},
+        {"on a button that is hidden", {450, 50}, 1},
+        {"beside everything", {300, 500}, 1},
+    };
+    for (const Case& c : cases) {
+        int taps = 0;
+        Engine engine;
+        UiTestScene ui(engine);
+        ui.Add<Button>("button", {0, 0, 200, 100});
+        ui.Add<Image>("panel", {200, 600, 200, 100});
+        ui.Add<Image>("decoration", {200, 300, 200, 100})->raycastTarget = false;
+        ui.Add<Button>("hidden", {400, 0, 100, 100})->gameObject()->SetActive(false);
+        auto* detector = engine.activeScene().CreateObject("input")->AddComponent<TapInputDetector>();
+        detector->OnTap.AddListener([&] { ++taps; });
+        engine.Frame();
 
-    ui.Tap({100, 50});
-    EXPECT_EQ(taps, 1) << "a tap on a button";
-    ui.Tap({300, 500});
-    EXPECT_EQ(taps, 2) << "a tap beside it";
+        ui.Tap(c.at);
+        EXPECT_EQ(taps, c.taps) << "a tap " << c.what;
+    }
+}
+
+TEST(TapInputDetector, APressFromBeforeItWasSwitchedOffIsNoTapAfterwards) {
+    TapScene s;
+    s.Touch(1, 0, TouchPhase::Began);
+    s.engine.Frame();
+    s.detector->SetEnabled(false);
+    s.engine.Frame();
+    s.detector->SetEnabled(true);
+    s.Touch(3, 0, TouchPhase::Ended);
+    s.engine.Frame();
+    EXPECT_EQ(s.taps, 0);
+
+    s.Touch(4, 0, TouchPhase::Began);
+    s.Touch(5, 0, TouchPhase::Ended);
+    s.engine.RunFrames(2);
+    EXPECT_EQ(s.taps, 1) << "a whole tap after it is back on counts";
 }
