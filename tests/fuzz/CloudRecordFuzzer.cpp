@@ -6,7 +6,6 @@
 #include "FuzzFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/storage/DataFolder.h"
 #include "game/economy/SavedCurrencies.h"
 #include "game/economy/SavedOTPurchases.h"
 #include "game/services/DataSaveLoad.h"
@@ -33,10 +32,8 @@ void Read(engine::Engine& engine, const char* name, const std::string& bytes, bo
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool folderSet = (engine::DataFolder::SetOverride(FuzzFolder::Path()), true);
-    (void)folderSet;
     engine::LogCapture quiet;
-    FuzzFolder::Empty();
+    FuzzFolder::UseAsEmptyDataFolder();
     Velmora::SocialIntegration::SetSignedIn(true);
     engine::Engine engine;
     // An odd length puts a local file of the same bytes there to be absorbed.
