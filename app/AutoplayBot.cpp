@@ -5,6 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/RectTransform.h"
+#include "game/presentation/PowerupButton.h"
+#include "game/rules/PowerupBase.h"
 #include "game/stacking/PartSpawner.h"
 #include "game/stacking/SandwichStack.h"
 #include "game/stacking/SandwichStackPart.h"
@@ -53,15 +56,19 @@ void AutoplayBot::NewPart() {
 
 void AutoplayBot::Poll(engine::InputFrame& frame) {
     if (fingerDown_) {  // a tap is a press and a release one frame later
-        frame.touches.push_back({0, TapPoint(), {}, engine::TouchPhase::Ended});
+        frame.touches.push_back({0, fingerAt_, {}, engine::TouchPhase::Ended});
         fingerDown_ = false;
         return;
     }
     if (!playing_ || !FindGame()) return;
     SandwichStackPart* part = spawner_->ActivePart();
-    if (!part) return;
+    if (!part) {
+        if (usePowerups_) PressPowerup(frame);
+        return;
+    }
     if (part->id() != currentPart_) {
         currentPart_ = part->id();
+        swingSpeed_ = 0;
         NewPart();
     }
     const float now = engine::Time::time();
@@ -78,11 +85,22 @@ void AutoplayBot::Poll(engine::InputFrame& frame) {
     const float xAfter = spawner_->SwingXAt(now + 2 * dt - timingError_);
     const float errorNext = std::fabs(xNext - target), errorAfter = std::fabs(xAfter - target);
     // A fast swing moves further than the aim between two frames; the nearest frame is the best there is.
+    swingSpeed_ = std::max(swingSpeed_, std::fabs(xAfter - xNext) / dt);
     const float tolerance = 0.04f + (1.f - skill_) * 0.3f + 0.6f * std::fabs(xAfter - xNext);
     const bool bestMoment = errorNext <= errorAfter;
     const bool impatient = now - partSeenAt_ > kPatience;
-    if (bestMoment && (errorNext < tolerance || impatient)) {
-        frame.touches.push_back({0, TapPoint(), {}, engine::TouchPhase::Began});
-        fingerDown_ = true;
-    }
+    if (bestMoment && (errorNext < tolerance || impatient)) Press(frame, TapPoint());
+}
+
+void AutoplayBot::Press(engine::InputFrame& frame, engine::Vector2 at) {
+    frame.touches.push_back({0, at, {}, engine::TouchPhase::Began});
+    fingerAt_ = at;
+    fingerDown_ = true;
+}
+
+void AutoplayBot::PressPowerup(engine::InputFrame& frame) {
+    PowerupButton* button = powerups_.Choose(*stack_, swingSpeed_, engine::Time::time());
+    if (!button) return;
+    const auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+    if (rect) Press(frame, rect->rect().center());
 }

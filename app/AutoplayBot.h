@@ -3,6 +3,7 @@
 #include <optional>
 #include <random>
 
+#include "app/BotPowerups.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 
@@ -17,16 +18,24 @@ public:
     AutoplayBot(float skill, uint64_t seed);
     void Poll(engine::InputFrame& frame) override;
     void SetPlaying(bool playing) { playing_ = playing; }
+    // Between parts, spends powerup tokens through the HUD buttons.
+    void SetUsePowerups(bool use) { usePowerups_ = use; }
 
 private:
     bool FindGame();
     void NewPart();
     // Where the tap goes on screen: anywhere works for the tap detector; the middle of the screen is honest.
     engine::Vector2 TapPoint() const;
+    void Press(engine::InputFrame& frame, engine::Vector2 at);
+    void PressPowerup(engine::InputFrame& frame);
 
     float skill_;
     std::mt19937_64 rng_;
     bool playing_ = true;
+    bool usePowerups_ = false;
+    BotPowerups powerups_;
+    engine::Vector2 fingerAt_{};
+    float swingSpeed_ = 0;  // the fastest the current (or last) part has swung
     bool fingerDown_ = false;
     engine::Ref<PartSpawner> spawner_;
     engine::Ref<SandwichStack> stack_;

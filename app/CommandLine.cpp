@@ -66,11 +66,17 @@ const char* CommandLine::Usage() {
            "  --script FILE          play the taps, drags and keys written in FILE (headless, for\n"
            "                         --screenshot or in the window); see the README\n"
            "  --scene NAME           scene to start in\n"
+           "  --bot-powerups         the bot spends its powerup tokens through the HUD buttons\n"
            "  --modifiers LIST       headless: gameplay modifiers on in every game, comma-separated\n"
            "                         (e.g. Hardcore,Flipcamera); the score is multiplied as they pay\n"
            "  --data-dir DIR         folder for saves and settings (default $XDG_DATA_HOME/crumbtower)\n"
            "  --cloud-dir DIR        folder standing in for cloud saved games\n"
            "  --fullscreen           open the window full screen\n"
+           "  --renderer R           the window's renderer: auto (default), gl or software; auto\n"
+           "                         takes GL, without multisampling on a software rasteriser\n"
+           "  --frame-log FILE       window: write when the first frame showed and each frame's CPU\n"
+           "                         and wall time to FILE (for scripts/bench)\n"
+           "  --quit-after T         window: close after T seconds, as if the player had closed it\n"
            "  --network-time         print the time the game believes as one JSON line and exit\n"
            "  --time-server HOST[:PORT]  NTP server to ask (default from settings.json; port 123)\n"
            "  --now ISO-8601         set the clock the game believes (e.g. 2026-12-24T10:00:00Z);\n"
@@ -96,6 +102,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.headless = true;
         else if (a == "--autoplay")
             c.autoplay = true;
+        else if (a == "--bot-powerups")
+            c.botPowerups = true;
         else if (a == "--fullscreen")
             c.fullscreen = true;
         else if (a == "--seed") {
@@ -170,6 +178,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v)) return std::nullopt;
             c.now = ParseMoment(v);
             if (!c.now) return error = "--now needs an ISO-8601 date and time, not '" + v + "'", std::nullopt;
+        } else if (a == "--renderer") {
+            if (!value(c.renderer)) return std::nullopt;
+            if (c.renderer != "auto" && c.renderer != "gl" && c.renderer != "software")
+                return error = "--renderer is auto, gl or software, not '" + c.renderer + "'", std::nullopt;
+        } else if (a == "--frame-log") {
+            if (!value(c.frameLog)) return std::nullopt;
+        } else if (a == "--quit-after") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, c.quitAfter) || !std::isfinite(c.quitAfter) || c.quitAfter <= 0)
+                return error = "--quit-after needs a positive number of seconds", std::nullopt;
         } else if (a == "--script") {
             if (!value(c.scriptFile)) return std::nullopt;
             if (c.scriptFile.empty()) return error = "--script needs a file name", std::nullopt;
@@ -179,5 +197,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
     }
     if (!CheckScriptAndSeries(c, error)) return std::nullopt;
+    if (c.botPowerups && !c.autoplay && c.replayFile.empty())
+        return error = "--bot-powerups tells the bot what to do, so it needs --autoplay", std::nullopt;
     return c;
 }

@@ -13,6 +13,7 @@ struct CommandLine {
     bool headless = false;
     bool autoplay = false;
     bool fullscreen = false;
+    bool botPowerups = false;
     std::optional<uint64_t> seed;
     int games = 1;
     float skill = 0.8f;
@@ -30,6 +31,12 @@ struct CommandLine {
     bool networkTime = false;
     std::string timeServer;
     std::optional<engine::DateTime> now;
+
+    // The window's renderer and its measuring run: --renderer auto|gl|software, --frame-log FILE,
+    // --quit-after SECONDS.
+    std::string renderer = "auto";
+    std::string frameLog;
+    float quitAfter = 0;
 
     // Parses argv; on a mistake fills `error` and returns nullopt.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

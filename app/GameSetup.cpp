@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "game/economy/WalletLedger.h"
+#include "game/quests/QuestRandom.h"
 #include "game/services/DataSaveLoad.h"
 
 GameSetup::GameSetup(const CommandLine& command, Sound sound)
@@ -17,6 +18,7 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
       seed_(command.seed.value_or(std::random_device{}())) {
     if (!folders_) return;
     ConfigureNetworkTime(command);
+    Velmora::Quests::QuestRandom::Seed(seed_);
     Velmora::DataSaveLoad::SetSavedGamesClient(&cloud_);
     content_ = RegisterGameContent(sound);
 }

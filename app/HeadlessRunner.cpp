@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Json.h"
+#include "game/quests/QuestRandom.h"
 #include "game/rules/ModifiersManager.h"
 #include "game/rules/PowerupBase.h"
 #include "game/rules/ScoreSystem.h"
@@ -34,7 +35,25 @@ struct GameResult {
     std::optional<int> coins;
     float multiplier = 1;
     int powerupsUsed = 0;
+    std::optional<engine::Json> quests;
 };
+
+// The current quests as they stand after the game's end save.
+engine::Json QuestsLine(const Velmora::Quests::QuestList& quests) {
+    engine::Json list = engine::Json::array();
+    for (int i = 0; i < quests.Count(); ++i) {
+        const auto quest = quests[i];
+        if (!quest) continue;
+        engine::Json entry;
+        entry["name"] = quest->name;
+        entry["progress"] = quest->Progress();
+        entry["target"] = quest->requiredAmount;
+        entry["completed"] = quest->Completed();
+        entry["claimed"] = quest->Claimed();
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
 
 template <class T>
 T* FindInScene() {
@@ -94,6 +113,7 @@ GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSe
     GameSetup::FlushSaves(engine, kMaxSaveFrames);
     if (content.wallet)
         if (auto coins = content.wallet->Currency("Coins")) r.coins = coins->count;
+    if (content.quests) r.quests = QuestsLine(*content.quests->currentQuests);
     ScoreSystem::OnScoreSubmission.Remove(submitted);
     Tracker::GameEndDelegate.Remove(gameEnd);
     PowerupBase::OnPowerupUsed.Remove(used);
@@ -116,6 +136,7 @@ std::string ResultLine(int game, uint64_t seed, const GameResult& r) {
     std::snprintf(multiplier, sizeof multiplier, "%.7g", static_cast<double>(r.multiplier));
     line["multiplier"] = std::strtod(multiplier, nullptr);
     line["powerupsUsed"] = r.powerupsUsed;
+    if (r.quests) line["quests"] = *r.quests;
     if (r.capped) line["capped"] = true;
     return line.dump();
 }
@@ -142,6 +163,8 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
     if (!setup.ready()) return setup.RefuseStart();
     const GameContent& content = setup.content();
     recording.seed = replay ? replay->seed : setup.seed();
+    // A replay picks the quests its recording picked.
+    Velmora::Quests::QuestRandom::Seed(recording.seed);
     recording.games = replay ? replay->games : command.games;
     recording.maxGameSeconds = replay ? replay->maxGameSeconds : command.maxGameSeconds;
 
@@ -156,6 +179,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
         const uint64_t seed = recording.seed + static_cast<uint64_t>(game - 1);
         engine::Random::InitState(seed);
         AutoplayBot bot(command.skill, seed);
+        bot.SetUsePowerups(command.botPowerups);
         RecordingInput recorder(bot, recording, framesBefore);
         if (replayInput)
             engine.SetInputSource(&*replayInput);

@@ -1,5 +1,8 @@
 #include "app/WindowRunner.h"
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <optional>
 
 #include "app/AutoplayBot.h"
@@ -32,8 +35,24 @@ int RunWindowed(const CommandLine& command) {
     platform::WindowOptions options;
     options.fullscreen = command.fullscreen;
     options.renderer = setup.rendererOptions();
+    options.rendererChoice = command.renderer == "gl"         ? platform::RendererChoice::Gl
+                             : command.renderer == "software" ? platform::RendererChoice::Software
+                                                              : platform::RendererChoice::Auto;
+    options.frameLog = command.frameLog;
+    options.quitAfterSeconds = command.quitAfter;
     options.extraInput = script ? &script->input() : bot ? static_cast<engine::InputSource*>(&*bot) : nullptr;
-    platform::AudioMixerBackend audio;  // silent, with one log line, when there is no sound device
-    options.everyFrame = [&audio] { audio.Update(); };
+    // Opened beside the frames once the first one is up: asking the sound server (or finding there is
+    // none) takes a good part of a second, which neither the window nor the first frames should wait for.
+    // Silent, with one log line, when there is no sound device.
+    std::future<std::unique_ptr<platform::AudioMixerBackend>> opening;
+    std::unique_ptr<platform::AudioMixerBackend> audio;
+    int frames = 0;
+    options.everyFrame = [&opening, &audio, &frames] {
+        if (++frames == 2)
+            opening = std::async(std::launch::async, [] { return std::make_unique<platform::AudioMixerBackend>(); });
+        if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            audio = opening.get();
+        if (audio) audio->Update();
+    };
     return platform::RunWindow(options, engine, [&engine] { GameSetup::FlushSaves(engine, kMaxSaveFrames); });
 }

@@ -2,6 +2,7 @@
 
 #include "content/ContentPaths.h"
 #include "content/HalloweenStackingGameScene.h"
+#include "engine/core/Log.h"
 #include "content/StackingGameScene.h"
 #include "content/TitleScene.h"
 
@@ -13,6 +14,13 @@ GameContent RegisterGameContent(Sound sound) {
     content.powerups = std::make_shared<const PowerupTuning>(PowerupTuning::Load(ContentDataDir() / "powerups.json"));
     if (auto wallet = WalletData::Load(ContentDataDir() / "wallet.json"))
         content.wallet = std::make_shared<const WalletData>(std::move(*wallet));
+    if (content.wallet) {
+        std::string error;
+        if (auto quests = QuestPool::Load(ContentDataDir() / "quests.json", *content.wallet, error))
+            content.quests = std::make_shared<const QuestPool>(std::move(*quests));
+        else
+            engine::Log::Error("Quests: " + error + "; no quests this run");
+    }
     RegisterStackingGameScene(content);
     RegisterHalloweenStackingGameScene([content](engine::Scene& s) { BuildStackingGameScene(s, content); });
     RegisterTitleScene(content);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "content/PowerupTuning.h"
+#include "content/QuestPool.h"
 #include "content/ShopCatalogue.h"
 #include "content/StackingTuning.h"
 #include "game/economy/WalletData.h"
@@ -12,6 +13,9 @@ struct GameContent {
     // Absent when content/data/wallet.json cannot be read: the game then plays without coins rather than
     // saving an empty wallet over the player's.
     std::shared_ptr<const WalletData> wallet;
+    // Absent when content/data/quests.json cannot be used or there is no wallet to pay into: the game then
+    // runs no quests rather than dropping the player's stored ones.
+    std::shared_ptr<const QuestPool> quests;
     std::shared_ptr<const ShopCatalogue> shop;
     std::shared_ptr<const PowerupTuning> powerups;
     // Headless runs leave the scenes silent: no sound would be heard, and making the clips costs more than

@@ -3,6 +3,7 @@
 #include "content/CityBackdrop.h"
 #include "content/IngredientTemplates.h"
 #include "content/PowerupHud.h"
+#include "content/QuestServices.h"
 #include "content/StackingHud.h"
 #include "content/TimeChangedBubbleTemplate.h"
 #include "content/UiBuilders.h"
@@ -254,6 +255,7 @@ void BuildStackingGameScene(Scene& s, const GameContent& content) {
         AddWallet(s, *content.wallet, parts);
         AddPowerups(s, {parts.canvas, parts.stack, content.wallet.get(), content.powerups.get()});
     }
+    if (content.quests) AddQuestServices(s, *content.quests);
     if (content.withSound) s.CreateObject("GameAudio")->AddComponent<GameAudio>();
 }
 

@@ -45,7 +45,7 @@ Button* AddButton(Scene& s, const std::string& name, Transform* parent, Vector2 
     // Near-square buttons get the square face, whose corners a wide one would squash.
     o->AddComponent<Image>()->picture = size.x < size.y * 1.5f ? "SquareButton" : "Button";
     auto* button = o->AddComponent<Button>();
-    button->onClick.Wire(std::move(onClick));
+    if (onClick) button->onClick.Wire(std::move(onClick));  // none: the caller wires its own
     TextLabel* text = Label(s, name + "Caption", o->transform(), {0.5f, 0.5f}, size, {0, 0}, size.y * 0.45f,
                             "<b>" + caption + "</b>");
     text->color = Color(0.18f, 0.1f, 0.05f, 1);

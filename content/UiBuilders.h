@@ -26,7 +26,7 @@ engine::TextLabel* Label(engine::Scene& s, const std::string& name, engine::Tran
                          engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 offset, float fontSize,
                          const std::string& text);
 
-// A plain button with a centred caption; onClick runs the given action.
+// A plain button with a centred caption; onClick, when given, runs the given action.
 engine::Button* AddButton(engine::Scene& s, const std::string& name, engine::Transform* parent,
                           engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 offset,
                           const std::string& caption, std::function<void()> onClick);

@@ -1,12 +1,12 @@
 #pragma once
-#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderList.h"
 
 namespace engine {
 
 // A 2D light, drawn as a tint: a global light tints everything it reaches evenly, a point light fades
 // from full strength at its object's position to nothing at `pointRadius`.
-class Light2D : public Behaviour {
+class Light2D : public RenderListed<Light2D> {
 public:
     enum class LightType { Global, Point };
 

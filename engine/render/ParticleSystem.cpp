@@ -43,6 +43,7 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 void ParticleSystem::OnEnable() {
+    RenderListed::OnEnable();
     if (settings.playOnAwake) Play();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderList.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ struct ParticleRange {
 
 // A simple particle effect, simulated in Update with game time. Every random draw goes through
 // engine::Random, so a seeded game replays the same particles.
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public RenderListed<ParticleSystem> {
 public:
     struct Settings {
         float duration = 5;  // seconds of one emission cycle

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderList.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ enum class SpriteShape { Rectangle, RoundedRectangle, Circle, Ellipse, Polygon, 
 
 // What to draw for a scene object: a procedural shape or a named picture, centred on the object and
 // placed by its Transform. The renderer draws lower sorting layers first, then lower sorting orders.
-class SpriteRenderer : public Behaviour {
+class SpriteRenderer : public RenderListed<SpriteRenderer> {
 public:
     SpriteShape shape = SpriteShape::Rectangle;
     Vector2 size{1, 1};           // local units, before the Transform's scale

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderList.h"
 #include "engine/ui/ColorGradient.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ namespace engine {
 // A line of text on the UI. The text may hold the rich-text tags <b>...</b> and <u>...</u>; other
 // angle brackets are plain text. The renderer draws ParseRichText(text) with color (tinted by the
 // gradient preset, if any).
-class TextLabel final : public Behaviour {
+class TextLabel final : public RenderListed<TextLabel> {
 public:
     enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 

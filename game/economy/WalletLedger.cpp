@@ -117,12 +117,19 @@ void WalletLedger::LoadCurrencies(const SavedCurrencies& record) {
         }
         engine::Log::Info("Loaded currency: " + entry.name + " / " + std::to_string(entry.data));
         if (!found) continue;
-        // Assigned, not raised: the record just read is not written back. A change made since the store was
-        // last in step stays on top of the stored value (none, normally, so the value is the stored one).
+        // A change made since the store was last in step stays on top of the stored value (none, normally,
+        // so the value is the stored one).
         const auto stored = storedCounts.try_emplace(found, found->count).first;
         const int64_t unsaved = int64_t{found->count} - stored->second;
+        const int before = found->count;
         found->count = CurrencyPurchaseObject::SaturatingAdd(entry.data, unsaved);
         stored->second = entry.data;
+        if (found->count == before) continue;
+        // Raised so displays show the balance just read (a coin counter would read 0 until the next change),
+        // but the record just read is not written back.
+        const bool writeWanted = modifiedCurrencies;
+        found->OnModify();
+        modifiedCurrencies = writeWanted;
     }
 }
 

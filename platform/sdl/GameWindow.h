@@ -5,10 +5,15 @@
 
 namespace platform {
 
+// Which SDL renderer draws the window. Auto takes OpenGL, and on a software rasteriser (Mesa's llvmpipe,
+// softpipe or swrast) it takes what measures cheaper there.
+enum class RendererChoice { Auto, Gl, Software };
+
 // The game's portrait window and its renderer: engine::Screen's logical size letterboxed 9:16 in a
-// resizable, HiDPI-aware window, as tall as the display allows. It asks for a 4× multisampled OpenGL
-// surface, so edges are smooth without the painter's faded edges, and falls back to a plain surface and
-// then to the software renderer. SDL's video subsystem must be up.
+// resizable, HiDPI-aware window, as tall as the display allows. On OpenGL with a hardware rasteriser it
+// asks for a 4× multisampled surface, so edges are smooth without the painter's faded edges; a software
+// rasteriser would spend most of every frame on the extra samples, so there it has none. Falls back to
+// SDL's software renderer when no GL renderer opens. SDL's video subsystem must be up.
 class GameWindow {
 public:
     struct Settings {
@@ -16,6 +21,7 @@ public:
         bool fullscreen = false;
         bool hidden = false;  // for measuring without showing anything
         bool vsync = true;
+        RendererChoice renderer = RendererChoice::Auto;
     };
 
     explicit GameWindow(const Settings& settings);
@@ -27,15 +33,25 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }
     bool multisampled() const { return multisampled_; }
+    // GL drawn by the CPU (what GL_RENDERER reports names a software rasteriser).
+    bool softwareGl() const { return softwareGl_; }
+    // The SDL renderer's name, "4x" when multisampled, and the GL rasteriser's name.
     std::string rendererName() const;
 
+    // Whether a GL_RENDERER string names one of Mesa's software rasterisers.
+    static bool IsSoftwareRasteriser(const std::string& glRenderer);
+
 private:
-    bool Open(const Settings& settings, bool multisample);
+    enum class Kind { Gl, Software };
+    bool Open(const Settings& settings, Kind kind, bool multisample);
+    void Close();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool multisampled_ = false;
+    bool softwareGl_ = false;
+    std::string glRenderer_;
 };
 
 }  // namespace platform

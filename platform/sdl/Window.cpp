@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Screen.h"
+#include "platform/sdl/FrameLog.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -41,6 +42,12 @@ void Play(const GameWindow& window, const WindowOptions& options, engine::Engine
         {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
     CombinedInput source(input, options.extraInput);
     engine.SetInputSource(&source);
+    FrameLog log(options.frameLog, window.rendererName());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const auto seconds = [start] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    };
     while (true) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
@@ -48,8 +55,10 @@ void Play(const GameWindow& window, const WindowOptions& options, engine::Engine
         engine.Frame();
         if (options.everyFrame) options.everyFrame();
         if (input.quitRequested()) break;
+        if (options.quitAfterSeconds > 0 && seconds() >= options.quitAfterSeconds) break;
         renderer.Draw(engine);
         SDL_RenderPresent(window.renderer());
+        log.Presented();
         if (!window.vsync()) PaceFrame(frameStart);
     }
     engine.SetInputSource(nullptr);
@@ -65,7 +74,7 @@ int RunWindow(const WindowOptions& options, engine::Engine& engine, const std::f
     }
     bool played = false;
     {
-        const GameWindow window({options.title, options.fullscreen, false, true});
+        const GameWindow window({options.title, options.fullscreen, false, true, options.rendererChoice});
         if (window.renderer()) {
             Play(window, options, engine);
             played = true;

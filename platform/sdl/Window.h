@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "platform/sdl/GameWindow.h"
 #include "platform/sdl/Renderer.h"
 
 namespace platform {
@@ -12,6 +13,12 @@ struct WindowOptions {
     std::string title = "Crumbtower";
     bool fullscreen = false;
     RendererOptions renderer;
+    RendererChoice rendererChoice = RendererChoice::Auto;
+    // When set, the run writes to this file when its first frame was presented and each frame's CPU and
+    // wall time (see FrameLog).
+    std::string frameLog;
+    // Above 0: the window closes by itself after this many seconds, as if the player had closed it.
+    float quitAfterSeconds = 0;
     // Touches from elsewhere added to the player's each frame (the autoplay bot); null for none.
     engine::InputSource* extraInput = nullptr;
     // Runs right after each engine frame (to hand the frame's sound to the audio output, say).

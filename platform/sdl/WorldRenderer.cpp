@@ -25,12 +25,6 @@ namespace {
 // Artwork may reach a little past a sprite's box (an outline, a shadow) beyond what its picture declares.
 constexpr float kCullMargin = 0.2f;
 
-template <class F>
-void ForEachObject(engine::Engine& engine, F&& f) {
-    for (engine::Scene* scene : {&engine.keptScene(), &engine.activeScene()})
-        for (GameObject* o : scene->AllObjects())
-            if (o->activeInHierarchy() && !o->IsDestroyPending()) f(*o);
-}
 
 Affine LocalToWorld(const engine::Transform& t) {
     return Affine::Sampled([&t](Vector2 p) { return Vector2(t.TransformPoint(Vector3(p))); });
@@ -109,12 +103,18 @@ Color WorldRenderer::Lighting::At(Vector2 world) const {
     return {engine::Mathf::Clamp01(c.r), engine::Mathf::Clamp01(c.g), engine::Mathf::Clamp01(c.b), 1};
 }
 
+bool WorldRenderer::Drawn(const engine::Behaviour& b) const {
+    const GameObject* o = b.gameObject();
+    return !o->IsDestroyPending() && (o->scene() == &engine_->activeScene() || o->scene() == &engine_->keptScene());
+}
+
 void WorldRenderer::Draw(engine::Engine& engine) {
+    engine_ = &engine;
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const Affine view = ViewOf(*camera);
-    GatherLights(engine);
-    const std::vector<Item> items = VisibleSprites(engine, *camera);
+    GatherLights();
+    const std::vector<Item> items = VisibleSprites(*camera);
     // Whatever lies under the last opaque picture that covers the view would only be painted over.
     std::optional<size_t> cover;
     for (size_t i = items.size(); i-- > 0 && !cover;)
@@ -126,46 +126,41 @@ void WorldRenderer::Draw(engine::Engine& engine) {
     }
     for (size_t i = cover.value_or(0); i < items.size(); ++i)
         DrawSprite(*items[i].sprite, SpriteToTarget(*items[i].sprite, view));
-    DrawWorldText(engine, view);
-    DrawParticles(engine, view);
+    DrawWorldText(view);
+    DrawParticles(view);
     DrawGlows(view);
     DrawOverlay();
     painter_.SetTint(Color::white());
 }
 
-void WorldRenderer::GatherLights(engine::Engine& engine) {
+void WorldRenderer::GatherLights() {
     lighting_ = {};
     Color global(0, 0, 0, 1);
-    ForEachObject(engine, [&](GameObject& o) {
-        for (const engine::Light2D* light : o.GetComponents<engine::Light2D>()) {
-            if (!light->isActiveAndEnabled()) continue;
-            if (light->lightType == engine::Light2D::LightType::Global) {
-                const Color c = light->ContributionAt({});
-                global = {global.r + c.r, global.g + c.g, global.b + c.b, 1};
-                lighting_.global = true;
-            } else {
-                lighting_.points.push_back(light);
-            }
+    for (const engine::Light2D* light : engine::Light2D::Enabled()) {
+        if (!Drawn(*light)) continue;
+        if (light->lightType == engine::Light2D::LightType::Global) {
+            const Color c = light->ContributionAt({});
+            global = {global.r + c.r, global.g + c.g, global.b + c.b, 1};
+            lighting_.global = true;
+        } else {
+            lighting_.points.push_back(light);
         }
-    });
+    }
     if (lighting_.global) lighting_.ambient = global;
 }
 
-std::vector<WorldRenderer::Item> WorldRenderer::VisibleSprites(engine::Engine& engine,
-                                                               const engine::Camera& camera) {
+std::vector<WorldRenderer::Item> WorldRenderer::VisibleSprites(const engine::Camera& camera) {
     std::vector<Item> items;
     const engine::Bounds seen = camera.worldViewBounds();
-    ForEachObject(engine, [&](GameObject& o) {
-        for (const engine::SpriteRenderer* s : o.GetComponents<engine::SpriteRenderer>()) {
-            if (!s->isActiveAndEnabled()) continue;
-            float margin = kCullMargin;
-            if (const engine::PictureSource* p = pictures_.Source(PictureName(*s))) {
-                const float reach = std::max({p->reachLeft, p->reachBottom, p->reachRight, p->reachTop});
-                margin += reach * std::max(s->size.x, s->size.y) * s->transform()->lossyScale().x;
-            }
-            if (Overlaps(seen, s->bounds(), margin)) items.push_back({s, o.transform()->position().z});
+    for (const engine::SpriteRenderer* s : engine::SpriteRenderer::Enabled()) {
+        if (!Drawn(*s)) continue;
+        float margin = kCullMargin;
+        if (const engine::PictureSource* p = pictures_.Source(PictureName(*s))) {
+            const float reach = std::max({p->reachLeft, p->reachBottom, p->reachRight, p->reachTop});
+            margin += reach * std::max(s->size.x, s->size.y) * s->transform()->lossyScale().x;
         }
-    });
+        if (Overlaps(seen, s->bounds(), margin)) items.push_back({s, s->transform()->position().z});
+    }
     // Lower layers and orders first; within one order the farther (greater z) first.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.sprite->sortingLayer != b.sprite->sortingLayer) return a.sprite->sortingLayer < b.sprite->sortingLayer;
@@ -214,35 +209,32 @@ void WorldRenderer::DrawSprite(const engine::SpriteRenderer& s, const Affine& to
     painter_.Texture(picture.texture, corners, colors, picture.uv);
 }
 
-void WorldRenderer::DrawWorldText(engine::Engine& engine, const Affine& view) {
+void WorldRenderer::DrawWorldText(const Affine& view) {
     painter_.SetTransform(view);
-    ForEachObject(engine, [&](GameObject& o) {
-        const auto* label = o.GetComponent<engine::TextLabel>();
-        if (!label || !label->isActiveAndEnabled() || o.GetComponent<engine::RectTransform>()) return;
+    for (const engine::TextLabel* label : engine::TextLabel::Enabled()) {
+        if (!Drawn(*label) || label->gameObject()->GetComponent<engine::RectTransform>()) continue;
         // A generous box around the object: the label's alignment places the text against its point.
-        const Vector2 at = o.transform()->position();
+        const Vector2 at = label->transform()->position();
         const Vector2 half{label->fontSize * 12, label->fontSize};
         painter_.SetTint(lighting_.At(at));
         text_.Draw(painter_, *label, {at.x - half.x, at.y - half.y, 2 * half.x, 2 * half.y}, 1);
-    });
+    }
 }
 
-void WorldRenderer::DrawParticles(engine::Engine& engine, const Affine& view) {
+void WorldRenderer::DrawParticles(const Affine& view) {
     painter_.SetTransform(view);
-    ForEachObject(engine, [&](GameObject& o) {
-        for (const engine::ParticleSystem* system : o.GetComponents<engine::ParticleSystem>()) {
-            if (!system->isActiveAndEnabled()) continue;
-            for (const engine::Particle& p : system->particles()) {
-                const Vector2 at = system->WorldPosition(p);
-                const float r = p.size / 2;
-                painter_.SetTint(lighting_.At(at));
-                // A darker rim and a lighter core: a crumb or a scrap of confetti catching the light.
-                const Color rim(p.color.r * 0.72f, p.color.g * 0.72f, p.color.b * 0.72f, p.color.a);
-                painter_.Fill(Shapes::Circle(at, r, 10), rim);
-                painter_.Fill(Shapes::Circle(at + Vector2{-r, r} * 0.15f, r * 0.7f, 10), p.color);
-            }
+    for (const engine::ParticleSystem* system : engine::ParticleSystem::Enabled()) {
+        if (!Drawn(*system)) continue;
+        for (const engine::Particle& p : system->particles()) {
+            const Vector2 at = system->WorldPosition(p);
+            const float r = p.size / 2;
+            painter_.SetTint(lighting_.At(at));
+            // A darker rim and a lighter core: a crumb or a scrap of confetti catching the light.
+            const Color rim(p.color.r * 0.72f, p.color.g * 0.72f, p.color.b * 0.72f, p.color.a);
+            painter_.Fill(Shapes::Circle(at, r, 10), rim);
+            painter_.Fill(Shapes::Circle(at + Vector2{-r, r} * 0.15f, r * 0.7f, 10), p.color);
         }
-    });
+    }
     painter_.SetTint(Color::white());
 }
 

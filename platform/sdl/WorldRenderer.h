@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+
 #include "platform/sdl/Affine.h"
 #include "platform/sdl/PictureLibrary.h"
 #include "platform/sdl/TextRenderer.h"
@@ -28,7 +29,8 @@ public:
 
     // Target pixels per logical pixel, for rasterising pictures at the size they show.
     void SetPixelScale(float scale) { scale_ = scale > 0 ? scale : 1; }
-    // Draws nothing without a main camera.
+    // Draws what the enabled sprites, labels, particle systems and lights of the engine's scenes show;
+    // nothing without a main camera.
     void Draw(engine::Engine& engine);
 
 private:
@@ -44,13 +46,15 @@ private:
         float z;
     };
 
-    void GatherLights(engine::Engine& engine);
-    std::vector<Item> VisibleSprites(engine::Engine& engine, const engine::Camera& camera);
+    // In one of the engine's scenes and not about to go (the lists hold only the enabled and active).
+    bool Drawn(const engine::Behaviour& b) const;
+    void GatherLights();
+    std::vector<Item> VisibleSprites(const engine::Camera& camera);
     // Whether the sprite is an opaque picture over the whole target.
     bool CoversView(const engine::SpriteRenderer& sprite, const Affine& toTarget);
     void DrawSprite(const engine::SpriteRenderer& sprite, const Affine& toTarget);
-    void DrawWorldText(engine::Engine& engine, const Affine& view);
-    void DrawParticles(engine::Engine& engine, const Affine& view);
+    void DrawWorldText(const Affine& view);
+    void DrawParticles(const Affine& view);
     void DrawGlows(const Affine& view);
     void DrawOverlay();
 
@@ -59,6 +63,7 @@ private:
     TextRenderer& text_;
     float scale_ = 1;
     Lighting lighting_;
+    engine::Engine* engine_ = nullptr;  // whose frame is being drawn
 };
 
 }  // namespace platform

@@ -106,6 +106,33 @@ TEST(CommandLine, ReadsAScriptedPictureSeries) {
     EXPECT_FALSE(plain->frames) << "a script run lasts as long as its script unless told";
 }
 
+TEST(CommandLine, ReadsTheWindowsRendererAndMeasuringOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string renderer, frameLog;
+        float quitAfter;
+    };
+    for (const Case& k : {Case{{}, "auto", "", 0}, Case{{"--renderer", "gl"}, "gl", "", 0},
+                          Case{{"--renderer", "software", "--frame-log", "f.txt", "--quit-after", "60"}, "software",
+                               "f.txt", 60},
+                          Case{{"--quit-after", "0.5", "--renderer", "auto"}, "auto", "", 0.5f}}) {
+        std::string error;
+        const auto c = CommandLine::Parse(k.args, error);
+        ASSERT_TRUE(c) << error;
+        EXPECT_EQ(c->renderer, k.renderer);
+        EXPECT_EQ(c->frameLog, k.frameLog);
+        EXPECT_EQ(c->quitAfter, k.quitAfter);
+    }
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--renderer", "vulkan"},
+                                                {"--renderer"}, {"--quit-after", "0"}, {"--quit-after", "-2"},
+                                                {"--quit-after", "soon"}, {"--frame-log"}}) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(bad, error)) << bad[0];
+        EXPECT_NE(error.find(bad[0]), std::string::npos) << error;
+    }
+    EXPECT_NE(std::string(CommandLine::Usage()).find("--renderer R"), std::string::npos);
+}
+
 TEST(CommandLine, ReadsTheModifierListAndRefusesUnknownNames) {
     std::string error;
     auto c = CommandLine::Parse({"--modifiers", "Hardcore,Flipcamera"}, error);
@@ -116,4 +143,13 @@ TEST(CommandLine, ReadsTheModifierListAndRefusesUnknownNames) {
         EXPECT_FALSE(CommandLine::Parse({"--modifiers", bad}, error)) << bad;
         EXPECT_NE(error.find("--modifiers"), std::string::npos) << bad;
     }
+}
+
+TEST(CommandLine, TheBotSpendsPowerupsOnlyWhenItPlays) {
+    std::string error;
+    auto c = CommandLine::Parse({"--headless", "--autoplay", "--bot-powerups"}, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_TRUE(c->botPowerups);
+    EXPECT_FALSE(CommandLine::Parse({"--headless", "--bot-powerups"}, error));
+    EXPECT_NE(error.find("--autoplay"), std::string::npos);
 }

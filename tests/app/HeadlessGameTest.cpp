@@ -18,7 +18,7 @@ TEST(HeadlessGame, ABotGameEndsWithASaneResultLine) {
     const auto& g = run.lines[0];
     ASSERT_FALSE(g.is_discarded());
     const std::vector<std::string> keys = {"game", "seed", "score", "maxHeight", "parts", "misses", "gameSeconds",
-                                           "frames", "coins", "multiplier", "powerupsUsed"};
+                                           "frames", "coins", "multiplier", "powerupsUsed", "quests"};
     std::vector<std::string> seen;
     for (auto it = g.begin(); it != g.end(); ++it) seen.push_back(it.key());
     EXPECT_EQ(seen, keys) << g.dump();
@@ -72,10 +72,11 @@ TEST(HeadlessGame, RefusesABrokenRecording) {
 
 namespace {
 // A result line without what belongs to the data folder rather than to the game: the game's number in
-// its run and the wallet's balance afterwards.
+// its run, the wallet's balance and the current quests afterwards.
 nlohmann::ordered_json GameOnly(nlohmann::ordered_json line) {
     line.erase("game");
     line.erase("coins");
+    line.erase("quests");
     return line;
 }
 }  // namespace

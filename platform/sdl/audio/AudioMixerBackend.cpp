@@ -35,16 +35,18 @@ AudioMixerBackend::AudioMixerBackend(const char* deviceName) {
     device_ = SDL_OpenAudioDevice(deviceName, 0, &want, nullptr, 0);
     if (device_ == 0) {
         ReportSilence();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up until the end: closing a driver that failed to open waits on it for a
+        // tenth of a second or so, which a starting game should not pay.
+        audioUp_ = true;
         return;
     }
+    audioUp_ = true;
     SDL_PauseAudioDevice(device_, 0);
 }
 
 AudioMixerBackend::~AudioMixerBackend() {
-    if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);  // waits for the audio thread to leave Fill
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for the audio thread to leave Fill
+    if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioMixerBackend::Update() {

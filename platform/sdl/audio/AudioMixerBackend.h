@@ -38,6 +38,7 @@ private:
     static void Fill(void* self, uint8_t* stream, int length);
 
     uint32_t device_ = 0;
+    bool audioUp_ = false;  // SDL's audio subsystem was started here
     std::shared_ptr<const engine::AudioMixer> mixer_;
     std::vector<MixVoice> voices_;  // the audio thread's; touched by the main thread only under the lock
 };

@@ -69,7 +69,7 @@ TEST_F(ShowCurrencyInTextTest, IgnoresAnythingButABalance) {
     EXPECT_EQ(label->text, "1");
 }
 
-TEST_F(ShowCurrencyInTextTest, ABalanceLoadedFromTheStoreIsShownOnlyAfterTheNextChange) {
+TEST_F(ShowCurrencyInTextTest, ABalanceLoadedFromTheStoreIsShownAtOnceAndNotWrittenBack) {
     coins->payoutSubtype = "coins";
     coins->count = 1;
     Show(false);
@@ -78,11 +78,15 @@ TEST_F(ShowCurrencyInTextTest, ABalanceLoadedFromTheStoreIsShownOnlyAfterTheNext
     auto* ledger = scene.CreateObject("Wallet")->AddComponent<WalletLedger>();
     ledger->currencyPurchaseObjects = {coins};
     scene.EndBuild();
+    ASSERT_EQ(label->text, "1");
+
     ledger->LoadCurrencies(SavedCurrencies({{"coins", 40}}));
     EXPECT_EQ(coins->count, 40);
-    EXPECT_EQ(label->text, "1");
+    EXPECT_EQ(label->text, "40") << "the first game after a launch shows the stored coins";
+    EXPECT_FALSE(ledger->BalancesModified()) << "the balance just read is not written back";
     coins->AddCurrency(1);
     EXPECT_EQ(label->text, "41");
+    EXPECT_TRUE(ledger->BalancesModified()) << "a real change still is";
 }
 
 }  // namespace

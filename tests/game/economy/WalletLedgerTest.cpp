@@ -80,7 +80,7 @@ TEST_F(WalletLedgerTest, TheNextLaunchStartsFromTheStoredValues) {
     EXPECT_EQ(second.tokens->count, 1);
     EXPECT_TRUE(second.theme->purchased);
     EXPECT_FALSE(second.pack->purchased);
-    EXPECT_EQ(coinChanges, 0) << "a loaded balance raises no change";
+    EXPECT_EQ(coinChanges, 1) << "a loaded balance is told once, so its displays show it";
     EXPECT_FALSE(second.ledger->BalancesModified());
     EXPECT_TRUE(log.Contains("Loaded currency: coins / 35"));
     // The owned item came back through PurchaseTrue, so its record is written again; the balances are not.
