@@ -115,7 +115,7 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
                           [menu] { menu->LoadHalloweenStackingScene(); });
     // The games service's leaderboard screen, from a corner so the main column keeps its buttons.
     auto* leaderboard = s.CreateObject("OpenLeaderboard", main)->AddComponent<OpenLeaderboard>();
-    UiBuilders::AddButton(s, "LeaderboardButton", main, {1, 1}, {170, 64}, {-20, -230}, "Scores",
+    UiBuilders::AddButton(s, "LeaderboardButton", main, {1, 1}, {150, 60}, {-16, -16}, "Scores",
                           [leaderboard] { leaderboard->Open(); });
     UiBuilders::AddButton(s, "CreditsButton", mainSection->transform(), {0.5f, 0.5f}, {300, 70}, {0, -290},
                           "Credits", [menu, creditsAt] { menu->ChangeMenuPosition(creditsAt); });

@@ -3,7 +3,22 @@
 #include "game/services/LeaderboardManager.h"
 #include "game/services/SocialIntegration.h"
 
+void LeaderboardView::OnEnable() {
+    // A sign-in while the screen is up shows the board it opens.
+    attemptListener = Velmora::SocialIntegration::OnSignInAttempt.Add([this](bool) { Load(); }, this);
+}
+
+void LeaderboardView::OnDisable() {
+    Velmora::SocialIntegration::OnSignInAttempt.Remove(attemptListener);
+}
+
 void LeaderboardView::Start() {
+    // Opened before anything signed in (a run started on this screen): the board needs the sign-in.
+    if (!Velmora::SocialIntegration::Initialized()) Velmora::SocialIntegration::Initialize();
+    Load();
+}
+
+void LeaderboardView::Load() {
     for (const auto& row : rows)
         if (row) row->text.clear();
     if (ownLine) ownLine->text = "Loading...";

@@ -41,12 +41,18 @@ protected:
     struct LoaderEvents {
         std::vector<std::pair<uint64_t, bool>> logins;  // frame, result
         std::vector<uint64_t> loads;                    // frames
+        bool loadFollowedLogin = false;
     };
     AccountLoader* AddLoader(LoaderEvents& events) {
         auto* loader = engine_.activeScene().CreateObject("AccountLoader")->AddComponent<AccountLoader>();
         loader->onLoginAttempt.Wire(
             [&events](bool s) { events.logins.emplace_back(engine::Time::frameCount(), s); }, loader);
-        loader->onLoad.Wire([&events] { events.loads.push_back(engine::Time::frameCount()); }, loader);
+        loader->onLoad.Wire(
+            [&events] {
+                events.loadFollowedLogin = !events.logins.empty();
+                events.loads.push_back(engine::Time::frameCount());
+            },
+            loader);
         return loader;
     }
 
@@ -88,14 +94,15 @@ TEST_F(SocialIntegrationTest, SignInAnswersInALaterFrameAndAgainWhileSignedInDoe
     EXPECT_TRUE(log.Contains("Signed out"));
 }
 
-TEST_F(SocialIntegrationTest, TheLoaderSignsInThenLoadsNoEarlierThanTheEndOfTheFrameAfter) {
+TEST_F(SocialIntegrationTest, TheLoaderSignsInThenLoadsOnceTheAttemptIsOver) {
     LoaderEvents events;
     AddLoader(events);
     for (int i = 0; i < 5; ++i) engine_.Frame();
     ASSERT_EQ(events.logins.size(), 1u);
     EXPECT_TRUE(events.logins[0].second);
     ASSERT_EQ(events.loads.size(), 1u);
-    EXPECT_GE(events.loads[0], events.logins[0].first) << "onLoad came before the attempt";
+    EXPECT_TRUE(events.loadFollowedLogin) << "onLoad came before the attempt";
+    EXPECT_GE(events.loads[0], events.logins[0].first);
 }
 
 TEST_F(SocialIntegrationTest, TheLoaderShownAgainGetsTheSignedInResultAtItsFirstFrame) {
@@ -109,9 +116,12 @@ TEST_F(SocialIntegrationTest, TheLoaderShownAgainGetsTheSignedInResultAtItsFirst
     ASSERT_EQ(events.logins.size(), 1u);
     EXPECT_TRUE(events.logins[0].second);
     EXPECT_EQ(events.logins[0].first, before + 1) << "not at its first frame";
-    EXPECT_TRUE(events.loads.empty()) << "onLoad inside the frame of the attempt";
+    // At the end of that frame, after the attempt, since nothing is loading.
+    ASSERT_EQ(events.loads.size(), 1u);
+    EXPECT_EQ(events.loads[0], before + 1);
+    EXPECT_TRUE(events.loadFollowedLogin);
     for (int i = 0; i < 3; ++i) engine_.Frame();
-    EXPECT_EQ(events.loads.size(), 1u);
+    EXPECT_EQ(events.loads.size(), 1u) << "onLoad is raised once";
 }
 
 TEST_F(SignedOutSocialIntegrationTest, AFailedSignInStillLetsTheGameGoOnWithLocalSaves) {
