@@ -67,7 +67,7 @@ const char* CommandLine::Usage() {
            "                         --screenshot or in the window); see the README\n"
            "  --scene NAME           scene to start in\n"
            "  --bot-powerups         the bot spends its powerup tokens through the HUD buttons\n"
-           "  --modifiers LIST       headless: gameplay modifiers on in every game, comma-separated\n"
+           "  --modifiers LIST       gameplay modifiers on in every game, comma-separated\n"
            "                         (e.g. Hardcore,Flipcamera); the score is multiplied as they pay\n"
            "  --data-dir DIR         folder for saves and settings (default $XDG_DATA_HOME/crumbtower)\n"
            "  --cloud-dir DIR        folder standing in for cloud saved games\n"

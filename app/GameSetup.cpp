@@ -28,6 +28,11 @@ int GameSetup::RefuseStart() const {
     return 1;
 }
 
+void GameSetup::SwitchOnModifiers(engine::Engine& engine, const std::vector<GameplayModifiers>& modifiers) {
+    auto* registry = engine.keptScene().CreateObject("GameplayModifiers")->AddComponent<ModifiersManager>();
+    for (GameplayModifiers m : modifiers) registry->SetModifier(m, true);
+}
+
 bool GameSetup::SavePending() {
     const WalletLedger* ledger = WalletLedger::Instance();
     return (ledger && ledger->BalancesModified()) || Velmora::DataSaveLoad::IsSaving() ||

@@ -36,6 +36,8 @@ public:
     // The DejaVu fonts, and the art folder beside the designer data (content/art) with its picture table.
     platform::RendererOptions rendererOptions() const;
 
+    // The registry the game reads, kept like the title's, with the --modifiers switched on.
+    static void SwitchOnModifiers(engine::Engine& engine, const std::vector<GameplayModifiers>& modifiers);
     // Whether the wallet still has a change or a save on its way to the disk.
     static bool SavePending();
     // Runs frames until the last save has reached the disk (or `maxFrames` have passed).

@@ -62,12 +62,6 @@ T* FindInScene() {
     return nullptr;
 }
 
-// The registry the game reads, kept like the title's, with the asked-for modifiers on.
-void SwitchOnModifiers(engine::Engine& engine, const std::vector<GameplayModifiers>& modifiers) {
-    auto* registry = engine.keptScene().CreateObject("GameplayModifiers")->AddComponent<ModifiersManager>();
-    for (GameplayModifiers m : modifiers) registry->SetModifier(m, true);
-}
-
 GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSeconds, const GameContent& content) {
     engine.LoadSceneNow("StackingGame");
     const double start = engine::Time::timeAsDouble();
@@ -187,7 +181,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
             engine.SetInputSource(&recorder);
         else
             engine.SetInputSource(&bot);
-        SwitchOnModifiers(engine, command.modifiers);
+        GameSetup::SwitchOnModifiers(engine, command.modifiers);
         const GameResult result = PlayOneGame(engine, bot, recording.maxGameSeconds, content);
         engine.SetInputSource(nullptr);
         framesBefore += engine::Time::frameCount();

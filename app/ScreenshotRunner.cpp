@@ -23,10 +23,12 @@ int RunScreenshot(const CommandLine& command) {
     engine::Engine engine(std::make_unique<engine::SteppedClock>(1.f / 60.f));
     engine::Random::InitState(setup.seed());
     AutoplayBot bot(command.skill, setup.seed());
+    bot.SetUsePowerups(command.botPowerups);
     if (script)
         engine.SetInputSource(&script->input());
     else if (command.autoplay)
         engine.SetInputSource(&bot);
+    GameSetup::SwitchOnModifiers(engine, command.modifiers);
     if (!engine.LoadSceneNow(setup.StartScene())) return 2;
 
     const uint64_t frames = ScriptRunFrames(command, script, 120);

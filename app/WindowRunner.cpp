@@ -29,7 +29,11 @@ int RunWindowed(const CommandLine& command) {
     engine::Engine engine(std::make_unique<engine::RealClock>());
     engine::Random::InitState(setup.seed());
     std::optional<AutoplayBot> bot;
-    if (command.autoplay) bot.emplace(command.skill, setup.seed());
+    if (command.autoplay) {
+        bot.emplace(command.skill, setup.seed());
+        bot->SetUsePowerups(command.botPowerups);
+    }
+    GameSetup::SwitchOnModifiers(engine, command.modifiers);
     if (!engine.LoadSceneNow(setup.StartScene())) return 2;
 
     platform::WindowOptions options;

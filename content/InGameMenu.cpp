@@ -111,8 +111,8 @@ void AddInGameMenu(Scene& s, const InGameMenuParts& parts) {
 
     // Nothing is lost once the game is over, so the end panel asks no questions.
     Transform* endPanel = parts.endPanel->transform();
-    UiBuilders::AddButton(s, "RestartButton", endPanel, {0.5f, 0}, {200, 76}, {-110, -100}, "Restart",
+    UiBuilders::AddButton(s, "RestartButton", endPanel, {0.5f, 0}, {190, 76}, {-105, 36}, "Restart",
                           [changer] { changer->ReloadScene(); });
-    UiBuilders::AddButton(s, "TitleButton", endPanel, {0.5f, 0}, {200, 76}, {110, -100}, "Title",
+    UiBuilders::AddButton(s, "TitleButton", endPanel, {0.5f, 0}, {190, 76}, {105, 36}, "Title",
                           [changer] { changer->MainMenuSwitch(); });
 }

@@ -61,6 +61,7 @@ ShopEntryDesign ReadEntry(const Json& entry, const std::vector<std::string>& pag
             break;
         case ShopEntryDesign::Kind::Theme:
             d.theme = RecordField::Get<std::string>(entry, "theme");
+            if (entry.contains("window")) d.window = entry.at("window").get<Velmora::LiveOps::RecurringTimeInterval>();
             if (d.tokens.empty()) throw std::invalid_argument("'tokens' must name the theme's owned item");
             break;
         case ShopEntryDesign::Kind::Pack:

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "game/services/RecurringTimeInterval.h"
 
 // One entry of the shop as the designer describes it.
 struct ShopEntryDesign {
@@ -19,6 +22,8 @@ struct ShopEntryDesign {
     std::string theme;    // the theme's asset name (themes)
     std::string pack;     // the pack's owned item (packs)
     std::string message;  // the question of the confirmation popup
+    // A seasonal theme: offered only inside this recurring window, or once owned.
+    std::optional<Velmora::LiveOps::RecurringTimeInterval> window;
 };
 
 // The shop's pages and entries (content/data/shop.json):
@@ -26,7 +31,8 @@ struct ShopEntryDesign {
 //    "entries": [{"name": "SlowTime1", "kind": "tokens", "page": "Powerups", "title": "Slow time",
 //                 "picture": "ShopSlowTime", "price": 8, "amount": 1, "tokens": ["SlowTimeToken"],
 //                 "message": "..."}, ...]}
-// kind is tokens, bundle, theme or pack; a theme names its "theme", a pack its "pack". An entry with a
+// kind is tokens, bundle, theme or pack; a theme names its "theme" and may have a seasonal "window"
+// ({"recurrenceType": "Annual", "beginDate": 279, "endDate": 316}), a pack its "pack". An entry with a
 // price or amount that is not a whole number above zero, or with anything else missing or mistyped, is
 // refused with an error naming it, and the shop opens without it.
 struct ShopCatalogue {

@@ -22,6 +22,7 @@
 #include "game/economy/ShopEntryAffordability.h"
 #include "game/economy/ShowCurrencyInText.h"
 #include "game/economy/ThemeShopItem.h"
+#include "game/economy/ThemeShopTimeActivator.h"
 #include "game/economy/WalletData.h"
 #include "game/menus/ScrollRectScreenSetup.h"
 #include "game/menus/SmoothScrollRectSnap.h"
@@ -102,7 +103,7 @@ ShopItem* MakeItem(const Shop& shop, GameObject* card, const ShopEntryDesign& d)
     return item;
 }
 
-void AddCard(const Shop& shop, Transform* page, const ShopEntryDesign& d, int index) {
+void AddCard(const Shop& shop, Transform* page, const ShopEntryDesign& d, int index, ThemeShopTimeActivator& seasons) {
     Scene& s = shop.s;
     const int column = index % 2, row = index / 2;
     GameObject* card = s.CreateObject(d.name, page);
@@ -136,6 +137,7 @@ void AddCard(const Shop& shop, Transform* page, const ShopEntryDesign& d, int in
 
     if (auto* theme = dynamic_cast<ThemeShopItem*>(item)) {
         theme->purchaseButton = buy;
+        if (d.window) seasons.enableObjects.push_back({theme, *d.window});
         theme->activateButton = UiBuilders::AddButton(s, d.name + "Use", at, {0.5f, 0}, buttonSize, buttonAt, "Use",
                                                       [theme] { theme->ActivateTheme(); });
     } else if (auto* pack = dynamic_cast<PackShopItem*>(item)) {
@@ -224,9 +226,11 @@ GameObject* AddShopScreen(Scene& s, Transform* canvas, const ShopCatalogue& cata
         pageRect->anchorMin = {0, 0};
         pageRect->anchorMax = {0, 1};
         pageRect->sizeDelta = {520, 0};
+        auto* seasons = page->AddComponent<ThemeShopTimeActivator>();
         int index = 0;
         if (shop.coins)
-            for (const ShopEntryDesign* entry : catalogue.EntriesOn(name)) AddCard(shop, page->transform(), *entry, index++);
+            for (const ShopEntryDesign* entry : catalogue.EntriesOn(name))
+                AddCard(shop, page->transform(), *entry, index++, *seasons);
     }
     view->AddComponent<ScrollRectScreenSetup>();
     auto* snap = view->AddComponent<SmoothScrollRectSnap>();

@@ -4,6 +4,7 @@
 #include "content/IngredientTemplates.h"
 #include "content/PowerupHud.h"
 #include "content/QuestServices.h"
+#include "content/StackingEndPanel.h"
 #include "content/StackingHud.h"
 #include "content/TimeChangedBubbleTemplate.h"
 #include "content/UiBuilders.h"
@@ -16,7 +17,6 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/economy/ShowCurrencyInText.h"
@@ -25,7 +25,6 @@
 #include "game/presentation/GameAudio.h"
 #include "game/presentation/StackCameraTarget.h"
 #include "game/rules/CurrencyManager.h"
-#include "game/rules/EndGameScreen.h"
 #include "game/rules/GameTimer.h"
 #include "game/rules/ScoreSystem.h"
 #include "game/rules/Tracker.h"
@@ -72,6 +71,7 @@ struct GameParts {
     Transform* canvas = nullptr;
     SandwichStack* stack = nullptr;
     VirtualCamera* vcam = nullptr;
+    Transform* endScreen = nullptr;
 };
 
 // The ledger (kept across scenes; a second one removes itself), the coins for height, and the balance on
@@ -182,22 +182,14 @@ GameParts BuildStackingGame(Scene& s, const StackingTuning& t) {
     s.CreateObject("EventSystem")->AddComponent<EventSystem>();
     TextLabel* timerText = UiBuilders::Label(s, "TimerText", canvasObject->transform(), {0.5f, 1}, {300, 110}, {0, -40}, 88,
                                     "");
-    TextLabel* coinsHud = UiBuilders::Label(s, "CoinsHud", canvasObject->transform(), {1, 1}, {160, 60}, {-20, -30}, 40, "");
+    // The balance, with a coin beside it.
+    TextLabel* coinsHud =
+        UiBuilders::Label(s, "CoinsHud", canvasObject->transform(), {1, 1}, {160, 60}, {-68, -30}, 40, "");
     coinsHud->alignment = TextLabel::Alignment::Right;
+    UiBuilders::Icon(s, "CoinsHudCoin", canvasObject->transform(), {1, 1}, {42, 42}, {-20, -39}, "CoinIcon");
 
-    GameObject* endScreenObject = s.CreateObject("EndScreen", canvasObject->transform());
-    UiBuilders::Place(endScreenObject, {0.5f, 0.5f}, {460, 360}, {0, 0});
-    auto* endScreen = endScreenObject->AddComponent<EndGameScreen>();
-    GameObject* endPanel = s.CreateObject("EndPanel", endScreenObject->transform());
-    UiBuilders::Place(endPanel, {0.5f, 0.5f}, {460, 360}, {0, 0});
-    endPanel->AddComponent<Image>()->picture = "Panel";
-    UiBuilders::Label(s, "EndTitle", endPanel->transform(), {0.5f, 1}, {420, 70}, {0, -30}, 44, "<b>Time's up!</b>");
-    TextLabel* scoreText = UiBuilders::Label(s, "ScoreText", endPanel->transform(), {0.5f, 0.5f}, {420, 110}, {0, 10}, 80, "0");
-    TextLabel* coinsText = UiBuilders::Label(s, "CoinsText", endPanel->transform(), {0.5f, 0}, {420, 60}, {0, 80}, 40, "");
-    TextLabel* balanceText = UiBuilders::Label(s, "BalanceText", endPanel->transform(), {0.5f, 0}, {420, 50}, {0, 30}, 32, "");
-    endPanel->SetActive(false);
-    endScreen->toggleObject = endPanel;
-    endScreen->ScoreText = scoreText;
+    const StackingEndPanel end = AddStackingEndPanel(s, canvasObject->transform());
+    GameObject* endPanel = end.panel;
 
     // Rules: countdown, score, game end, and the coin save shortly after the end.
     GameObject* rules = s.CreateObject("GameRules");
@@ -214,7 +206,6 @@ GameParts BuildStackingGame(Scene& s, const StackingTuning& t) {
     auto* score = rules->AddComponent<ScoreSystem>();
     score->stack = stack;
     score->RibbonPrefab = RibbonTemplate(t.plateWidth + 2.0f);
-    score->coinAmount = coinsText;
     rules->AddComponent<CollapseProcessor>();
 
     GameObject* culler = s.CreateObject("Culler");
@@ -244,7 +235,13 @@ GameParts BuildStackingGame(Scene& s, const StackingTuning& t) {
     timer->OnTimeExpired.Wire([stack] { stack->StopCountingHeight(); }, stack);
     timer->OnContinue.Wire([stack] { stack->ResumeCountingHeight(); }, stack);
     AddStackingHud(s, {canvasObject->transform(), camera, vcam, stack, timer, score, tapInput, endPanel});
-    return {rules, coinsHud, balanceText, canvasObject->transform(), stack, vcam};
+    return {rules,
+            coinsHud,
+            end.balance,
+            canvasObject->transform(),
+            stack,
+            vcam,
+            end.panel->transform()->parent()};
 }
 }  // namespace
 
@@ -256,6 +253,8 @@ void BuildStackingGameScene(Scene& s, const GameContent& content) {
         AddPowerups(s, {parts.canvas, parts.stack, content.wallet.get(), content.powerups.get()});
     }
     if (content.quests) AddQuestServices(s, *content.quests);
+    // Drawn last, the end panel covers everything the game shows (the pause menu cannot open over it).
+    parts.endScreen->SetAsLastSibling();
     if (content.withSound) s.CreateObject("GameAudio")->AddComponent<GameAudio>();
 }
 

@@ -18,6 +18,7 @@
 #include "game/presentation/MaxHeightIndicatorDisplay.h"
 #include "game/presentation/MaxHeightTextDisplay.h"
 #include "game/presentation/ScoreDisplays.h"
+#include "game/presentation/TimerLowWarning.h"
 #include "game/presentation/TweenToPos.h"
 #include "game/presentation/VignetteFlash.h"
 #include "game/rules/GameTimer.h"
@@ -28,13 +29,25 @@
 using namespace engine;
 
 namespace {
+// The countdown gets a stopwatch beside it and turns red and beats while little time is left.
+void AddTimerLook(Scene& s, const StackingHudParts& parts) {
+    UiBuilders::Icon(s, "TimerClock", parts.canvas, {0.5f, 1}, {44, 44}, {-90, -80}, "ClockIcon");
+    TextLabel* timerText = parts.timer->timerField.get();
+    if (!timerText) return;
+    auto* warning = timerText->gameObject()->AddComponent<TimerLowWarning>();
+    warning->timerText = timerText;
+}
+
 void AddHeightDisplays(Scene& s, const StackingHudParts& parts) {
     TextLabel* partCount =
-        UiBuilders::Label(s, "PartCountText", parts.canvas, {0.5f, 1}, {240, 60}, {0, -150}, 48, "0");
+        UiBuilders::Label(s, "PartCountText", parts.canvas, {0.5f, 1}, {240, 56}, {0, -150}, 48, "0");
     partCount->gameObject()->AddComponent<ScoreDisplays>()->scoreText = partCount;
+    TextLabel* partCaption =
+        UiBuilders::Label(s, "PartCountCaption", parts.canvas, {0.5f, 1}, {240, 28}, {0, -202}, 22, "parts");
+    partCaption->color = Color(1, 1, 1, 0.85f);
 
     TextLabel* heightText =
-        UiBuilders::Label(s, "HeightText", parts.canvas, {0.5f, 1}, {240, 44}, {0, -205}, 30, "");
+        UiBuilders::Label(s, "HeightText", parts.canvas, {0.5f, 1}, {240, 40}, {0, -230}, 30, "");
     heightText->color = Color(1, 1, 1, 0.85f);
     heightText->gameObject()->AddComponent<MaxHeightTextDisplay>()->heightMultiplier = 1;
 
@@ -81,8 +94,8 @@ void AddVignette(VirtualCamera& vcam) {
     vcam.overlayImage = "Vignette";
     vcam.overlayColor = Color(0.75f, 0.05f, 0.05f, 1);
     auto* flash = vcam.gameObject()->AddComponent<VignetteFlash>();
-    // Without a vignette picture the overlay is a plain red wash, so it stays light.
-    flash->alphaCurve = AnimationCurve({{0, 0, 0, 0}, {0.5f, 0.35f, 0, 0}, {1, 0, 0, 0}});
+    // Strong enough to be seen at a glance while the countdown is low.
+    flash->alphaCurve = AnimationCurve({{0, 0, 0, 0}, {0.5f, 0.6f, 0, 0}, {1, 0, 0, 0}});
     flash->curve = Ease::Linear();
 }
 
@@ -129,6 +142,7 @@ void AddFlickeringLamp(Scene& s) {
 }  // namespace
 
 void AddStackingHud(Scene& s, const StackingHudParts& parts) {
+    AddTimerLook(s, parts);
     AddHeightDisplays(s, parts);
     AddRibbonEffect(*parts.score);
     AddConfetti(s, *parts.mainCamera);

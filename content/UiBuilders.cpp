@@ -28,20 +28,34 @@ RectTransform* Stretch(GameObject* o) {
     return rt;
 }
 
-TextLabel* Label(Scene& s, const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
-                 Vector2 offset, float fontSize, const std::string& text) {
+namespace {
+GameObject* Placed(Scene& s, const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
+                   Vector2 offset) {
     GameObject* o = s.CreateObject(name, parent);
     Place(o, anchor, size, offset);
-    auto* label = o->AddComponent<TextLabel>();
+    return o;
+}
+}  // namespace
+
+TextLabel* Label(Scene& s, const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
+                 Vector2 offset, float fontSize, const std::string& text) {
+    auto* label = Placed(s, name, parent, anchor, size, offset)->AddComponent<TextLabel>();
     label->fontSize = fontSize;
     label->text = text;
     return label;
 }
 
+Image* Icon(Scene& s, const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
+            Vector2 offset, const std::string& picture) {
+    auto* image = Placed(s, name, parent, anchor, size, offset)->AddComponent<Image>();
+    image->picture = picture;
+    image->raycastTarget = false;
+    return image;
+}
+
 Button* AddButton(Scene& s, const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
                   Vector2 offset, const std::string& caption, std::function<void()> onClick) {
-    GameObject* o = s.CreateObject(name, parent);
-    Place(o, anchor, size, offset);
+    GameObject* o = Placed(s, name, parent, anchor, size, offset);
     // Near-square buttons get the square face, whose corners a wide one would squash.
     o->AddComponent<Image>()->picture = size.x < size.y * 1.5f ? "SquareButton" : "Button";
     auto* button = o->AddComponent<Button>();

@@ -7,6 +7,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class RectTransform;
 class Scene;
 class TextLabel;
@@ -25,6 +26,11 @@ engine::RectTransform* Stretch(engine::GameObject* o);
 engine::TextLabel* Label(engine::Scene& s, const std::string& name, engine::Transform* parent,
                          engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 offset, float fontSize,
                          const std::string& text);
+
+// A picture that lets touches through (an icon beside a number).
+engine::Image* Icon(engine::Scene& s, const std::string& name, engine::Transform* parent,
+                    engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 offset,
+                    const std::string& picture);
 
 // A plain button with a centred caption; onClick, when given, runs the given action.
 engine::Button* AddButton(engine::Scene& s, const std::string& name, engine::Transform* parent,

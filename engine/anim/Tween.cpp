@@ -7,8 +7,9 @@
 
 namespace engine {
 
-Tween::Tween(float duration, Starter starter)
-    : duration_(duration), ease_(Ease::Linear()), starter_(std::move(starter)) {}
+Tween::Tween(const Object* owner, float duration, Starter starter)
+    : duration_(duration), ease_(Ease::Linear()), starter_(std::move(starter)),
+      owner_(owner ? owner->id() : ObjectId{}), owned_(owner != nullptr) {}
 
 void Tween::SetEase(std::shared_ptr<const AnimationCurve> curve) {
     ease_ = curve ? std::move(curve) : Ease::Linear();
@@ -16,7 +17,7 @@ void Tween::SetEase(std::shared_ptr<const AnimationCurve> curve) {
 
 bool Tween::StillWanted() {
     if (state_ == State::Dead) return false;
-    if (alive_ && !alive_()) state_ = State::Dead;
+    if (owned_ && !Object::Find(owner_)) state_ = State::Dead;
     return state_ != State::Dead;
 }
 
@@ -72,7 +73,6 @@ void Tween::Release() {
     applier_ = nullptr;
     onUpdate_ = nullptr;
     onComplete_ = nullptr;
-    alive_ = nullptr;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -15,7 +16,9 @@ public:
     // Called once, when the delay is over, so a tween can read its start value at that moment.
     using Starter = std::function<Applier()>;
 
-    Tween(float duration, Starter starter);
+    // A tween with an owner dies with it: once the owner is destroyed it is dropped before its next step,
+    // without a word, so its callbacks never run on an object that is gone. Null: it lives to its end.
+    Tween(const Object* owner, float duration, Starter starter);
 
     void SetDelay(float seconds) { delay_ = seconds; }
     // Null falls back to the linear ease.
@@ -24,7 +27,6 @@ public:
     void SetRealTime(bool realTime) { realTime_ = realTime; }
     void SetOnUpdate(std::function<void(float fraction)> onUpdate) { onUpdate_ = std::move(onUpdate); }
     void SetOnComplete(std::function<void()> onComplete) { onComplete_ = std::move(onComplete); }
-    void SetAlive(std::function<bool()> alive) { alive_ = std::move(alive); }
 
     bool IsActive() const { return state_ != State::Dead; }
     // 0 until the delay is over, then elapsed / duration in [0, 1]; within the current round for a loop.
@@ -55,7 +57,8 @@ private:
     Applier applier_;
     std::function<void(float)> onUpdate_;
     std::function<void()> onComplete_;
-    std::function<bool()> alive_;
+    ObjectId owner_;  // the default id, which never resolves, when it has none
+    bool owned_;
 
     State state_ = State::Waiting;
     double elapsed_ = 0;  // since creation, delay included; double so many small steps add up exactly enough

@@ -36,11 +36,6 @@ TweenHandle TweenHandle::SetOnComplete(std::function<void()> onComplete) const {
     return *this;
 }
 
-TweenHandle TweenHandle::SetAlive(std::function<bool()> alive) const {
-    if (IsActive()) tween_->SetAlive(std::move(alive));
-    return *this;
-}
-
 bool TweenHandle::IsActive() const {
     return tween_ && tween_->IsActive();
 }

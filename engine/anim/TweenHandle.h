@@ -26,9 +26,6 @@ public:
     // Called after each update with the completed fraction (not eased).
     TweenHandle SetOnUpdate(std::function<void(float fraction)> onUpdate) const;
     TweenHandle SetOnComplete(std::function<void()> onComplete) const;
-    // Asked before every step: once it says false the tween is dropped without a word, so it never
-    // touches an object that is gone.
-    TweenHandle SetAlive(std::function<bool()> alive) const;
 
     bool IsActive() const;
     explicit operator bool() const { return IsActive(); }

@@ -11,30 +11,32 @@ TweenManager::~TweenManager() {
     Compact();
 }
 
-TweenHandle TweenManager::Add(float duration, Tween::Starter starter) {
-    auto tween = std::make_shared<Tween>(duration, std::move(starter));
+TweenHandle TweenManager::Add(const Object* owner, float duration, Tween::Starter starter) {
+    auto tween = std::make_shared<Tween>(owner, duration, std::move(starter));
     tweens_.push_back(tween);
     return TweenHandle(std::move(tween));
 }
 
-TweenHandle TweenManager::Value(float from, float to, float duration, std::function<void(float)> onUpdate) {
-    return Add(duration, [from, to, onUpdate = std::move(onUpdate)]() -> Tween::Applier {
+TweenHandle TweenManager::Value(const Object* owner, float from, float to, float duration,
+                                std::function<void(float)> onUpdate) {
+    return Add(owner, duration, [from, to, onUpdate = std::move(onUpdate)]() -> Tween::Applier {
         return [from, to, onUpdate](float eased) {
             if (onUpdate) onUpdate(Mathf::LerpUnclamped(from, to, eased));
         };
     });
 }
 
-TweenHandle TweenManager::Position(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to,
-                                   float duration) {
-    return Add(duration, [get = std::move(get), set = std::move(set), to]() -> Tween::Applier {
+TweenHandle TweenManager::Position(const Object* owner, std::function<Vector3()> get,
+                                   std::function<void(Vector3)> set, Vector3 to, float duration) {
+    return Add(owner, duration, [get = std::move(get), set = std::move(set), to]() -> Tween::Applier {
         const Vector3 from = get();
         return [from, to, set](float eased) { set(Vector3::Lerp(from, to, eased)); };
     });
 }
 
-TweenHandle TweenManager::Colour(Color from, Color to, float duration, std::function<void(Color)> onUpdate) {
-    return Add(duration, [from, to, onUpdate = std::move(onUpdate)]() -> Tween::Applier {
+TweenHandle TweenManager::Colour(const Object* owner, Color from, Color to, float duration,
+                                 std::function<void(Color)> onUpdate) {
+    return Add(owner, duration, [from, to, onUpdate = std::move(onUpdate)]() -> Tween::Applier {
         return [from, to, onUpdate](float eased) {
             if (onUpdate) onUpdate(Color::Lerp(from, to, eased));
         };

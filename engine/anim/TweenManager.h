@@ -21,11 +21,13 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    TweenHandle Value(float from, float to, float duration, std::function<void(float)> onUpdate);
+    // Every tween names its owner first: it dies with that object (see Tween). Pass null only for a tween
+    // that touches nothing that can be destroyed.
+    TweenHandle Value(const Object* owner, float from, float to, float duration, std::function<void(float)> onUpdate);
     // The start position is read when the tween starts, after its delay.
-    TweenHandle Position(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to,
-                         float duration);
-    TweenHandle Colour(Color from, Color to, float duration, std::function<void(Color)> onUpdate);
+    TweenHandle Position(const Object* owner, std::function<Vector3()> get, std::function<void(Vector3)> set,
+                         Vector3 to, float duration);
+    TweenHandle Colour(const Object* owner, Color from, Color to, float duration, std::function<void(Color)> onUpdate);
 
     void Tick(float gameDelta, float realDelta);
     // Drops every tween without a callback.
@@ -33,7 +35,7 @@ public:
     size_t ActiveCount() const;
 
 private:
-    TweenHandle Add(float duration, Tween::Starter starter);
+    TweenHandle Add(const Object* owner, float duration, Tween::Starter starter);
     void Compact();
 
     std::vector<std::shared_ptr<Tween>> tweens_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,47 @@ namespace engine {
 
 using ListenerId = uint64_t;
 
+namespace detail {
+// What a scoped listener knows of its list; it expires with the list, so a listener may outlive it.
+struct ListenerHome {
+    void* list;
+    bool (*remove)(void* list, ListenerId id);
+};
+}  // namespace detail
+
+// A listener that removes itself from its list when it is destroyed or reset. Keep it as a member of
+// the behaviour it calls back into, and the listener cannot outlive that behaviour:
+//   gameStart = Tracker::GameStartDelegate.Listen([this] { Reset(); }, this);
+// Move-only; assigning a new one removes the old. Safe if the list went first.
+class ScopedListener {
+public:
+    ScopedListener() = default;
+    ScopedListener(std::weak_ptr<detail::ListenerHome> home, ListenerId id) : home_(std::move(home)), id_(id) {}
+    ScopedListener(ScopedListener&& o) noexcept : home_(std::move(o.home_)), id_(std::exchange(o.id_, 0)) {}
+    ScopedListener& operator=(ScopedListener&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            home_ = std::move(o.home_);
+            id_ = std::exchange(o.id_, 0);
+        }
+        return *this;
+    }
+    ScopedListener(const ScopedListener&) = delete;
+    ScopedListener& operator=(const ScopedListener&) = delete;
+    ~ScopedListener() { Reset(); }
+
+    void Reset() {
+        if (auto home = home_.lock(); home && id_) home->remove(home->list, id_);
+        home_.reset();
+        id_ = 0;
+    }
+    bool IsListening() const { return id_ != 0 && !home_.expired(); }
+
+private:
+    std::weak_ptr<detail::ListenerHome> home_;
+    ListenerId id_ = 0;
+};
+
 // A list of callbacks with exact removal by id. Raising tolerates listeners that add or remove
 // listeners (themselves included) during the call: removed slots are marked dead and compacted
 // after the outermost raise; listeners added during a raise wait for the next one.
@@ -21,6 +63,17 @@ using ListenerId = uint64_t;
 template <class... Args>
 class CallbackList {
 public:
+    CallbackList() = default;
+    // A list is where its listeners point: it is neither copied nor moved.
+    CallbackList(const CallbackList&) = delete;
+    CallbackList& operator=(const CallbackList&) = delete;
+
+    // The easy path: a listener removed when the returned handle goes.
+    [[nodiscard]] ScopedListener Listen(std::function<void(Args...)> fn, const Object* owner = nullptr) {
+        if (!home_) home_ = std::make_shared<detail::ListenerHome>(detail::ListenerHome{this, &RemoveFrom});
+        return ScopedListener(home_, Add(std::move(fn), owner));
+    }
+
     ListenerId Add(std::function<void(Args...)> fn, const Object* owner = nullptr) {
         ListenerId id = ++nextId_;
         entries_.push_back({id, std::move(fn), owner ? owner->id() : ObjectId{}, owner != nullptr, true});
@@ -101,11 +154,14 @@ private:
         deadCount_ = 0;
     }
 
+    static bool RemoveFrom(void* list, ListenerId id) { return static_cast<CallbackList*>(list)->Remove(id); }
+
     std::vector<Entry> entries_;
     ListenerId nextId_ = 0;
     size_t liveCount_ = 0;
     size_t deadCount_ = 0;
     int raiseDepth_ = 0;
+    std::shared_ptr<detail::ListenerHome> home_;  // made by the first Listen
 };
 
 // A designer event: callbacks wired by the scene builder (persistent) plus run-time listeners
@@ -116,6 +172,9 @@ public:
     void Wire(std::function<void(Args...)> fn, const Object* owner = nullptr) { wired_.Add(std::move(fn), owner); }
     ListenerId AddListener(std::function<void(Args...)> fn, const Object* owner = nullptr) {
         return runtime_.Add(std::move(fn), owner);
+    }
+    [[nodiscard]] ScopedListener Listen(std::function<void(Args...)> fn, const Object* owner = nullptr) {
+        return runtime_.Listen(std::move(fn), owner);
     }
     bool RemoveListener(ListenerId id) { return runtime_.Remove(id); }
     void RemoveAllListeners() { runtime_.Clear(); }

@@ -1,6 +1,13 @@
 #include "engine/core/Object.h"
 
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <vector>
+
+#include "engine/core/Debug.h"
 
 namespace engine {
 namespace {
@@ -50,5 +57,18 @@ Object* Object::Find(ObjectId id) {
     const Slot& slot = r.slots[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
 }
+
+namespace detail {
+void ReportEmptyRef(const std::type_info& type, bool unset) {
+    if (!Debug::isDebugBuild()) return;
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                         &std::free);
+    const char* name = status == 0 && readable ? readable.get() : type.name();
+    // Straight to stderr: the program stops here, and a capturing log would swallow the line.
+    std::fprintf(stderr, "Dereferenced %s Ref<%s>\n", unset ? "an unset" : "a destroyed object's", name);
+    std::abort();
+}
+}  // namespace detail
 
 }  // namespace engine

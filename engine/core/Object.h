@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 
 namespace engine {
 
@@ -27,7 +28,13 @@ private:
     ObjectId id_;
 };
 
-// A handle to an Object that reads as empty once the object is destroyed.
+namespace detail {
+// A dereferenced empty handle: in debug builds, stops the program with a line naming the type.
+void ReportEmptyRef(const std::type_info& type, bool unset);
+}  // namespace detail
+
+// A handle to an Object that reads as empty once the object is destroyed. Dereferencing an empty one
+// is a bug: debug builds stop at once and say which type and whether it was never set or is stale.
 template <class T>
 class Ref {
 public:
@@ -36,8 +43,8 @@ public:
     Ref(T* object) : id_(object ? object->id() : ObjectId{}) {}  // NOLINT: handles stand in for pointers
 
     T* get() const { return static_cast<T*>(Object::Find(id_)); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return id_ == o.id_; }
     bool operator==(const T* o) const { return get() == o; }
@@ -45,6 +52,12 @@ public:
     void reset() { id_ = {}; }
 
 private:
+    T* Checked() const {
+        T* object = get();
+        if (!object) detail::ReportEmptyRef(typeid(T), id_ == ObjectId{});
+        return object;
+    }
+
     ObjectId id_;
 };
 

@@ -12,11 +12,11 @@ void CameraShakeController::Awake() {
 }
 
 void CameraShakeController::OnEnable() {
-    gameStartListener = Tracker::GameStartDelegate.Add([this] { OnGameBegin(); }, this);
+    gameStartListener = Tracker::GameStartDelegate.Listen([this] { OnGameBegin(); }, this);
 }
 
 void CameraShakeController::OnDisable() {
-    Tracker::GameStartDelegate.Remove(gameStartListener);
+    gameStartListener.Reset();
 }
 
 void CameraShakeController::TriggerShake() {

@@ -30,5 +30,5 @@ protected:
 private:
     engine::Ref<engine::VirtualCamera> virtualCamera;
     float startingShakeAmount = 1;
-    engine::ListenerId gameStartListener = 0;
+    engine::ScopedListener gameStartListener;
 };

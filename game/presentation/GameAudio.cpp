@@ -47,15 +47,15 @@ void GameAudio::Awake() {
 void GameAudio::OnEnable() {
     landListener =
         SandwichStackPart::AddOnLandStatic([this](SandwichStackPart*) { PlayEffect(landingClip); }, this);
-    timeLostListener = GameTimer::OnTimeLostStatic.Add([this](float) { PlayEffect(missClip); }, this);
-    timeGainListener = GameTimer::OnTimeGainStatic.Add([this](float) { PlayEffect(bonusClip); }, this);
+    timeLostListener = GameTimer::OnTimeLostStatic.Listen([this](float) { PlayEffect(missClip); }, this);
+    timeGainListener = GameTimer::OnTimeGainStatic.Listen([this](float) { PlayEffect(bonusClip); }, this);
     if (musicSource) musicSource->Play();
 }
 
 void GameAudio::OnDisable() {
     SandwichStackPart::RemoveOnLandStatic(landListener);
-    GameTimer::OnTimeLostStatic.Remove(timeLostListener);
-    GameTimer::OnTimeGainStatic.Remove(timeGainListener);
+    timeLostListener.Reset();
+    timeGainListener.Reset();
     if (musicSource) musicSource->Stop();
 }
 

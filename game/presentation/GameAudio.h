@@ -39,6 +39,6 @@ private:
     void PlayEffect(const std::shared_ptr<const engine::AudioClip>& clip);
 
     engine::ListenerId landListener = 0;
-    engine::ListenerId timeLostListener = 0;
-    engine::ListenerId timeGainListener = 0;
+    engine::ScopedListener timeLostListener;
+    engine::ScopedListener timeGainListener;
 };

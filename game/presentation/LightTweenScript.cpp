@@ -35,12 +35,11 @@ void LightTweenScript::HandleLightChange(float value) {
 }
 
 void LightTweenScript::TweenIntensity(float from, float to, void (LightTweenScript::*next)()) {
-    engine::Ref<LightTweenScript> self = this;
+    // Owned by this behaviour, so the callbacks never outlive it.
     engine::Engine::Current()
         .tweens()
-        .Value(from, to, engine::Random::Presentation().Range(timerLow, timerHigh),
-               [self](float v) { self->HandleLightChange(v); })
+        .Value(this, from, to, engine::Random::Presentation().Range(timerLow, timerHigh),
+               [this](float v) { HandleLightChange(v); })
         .SetEase(engine::Ease::InOut())
-        .SetAlive([self] { return static_cast<bool>(self); })
-        .SetOnComplete([self, next] { (self.get()->*next)(); });
+        .SetOnComplete([this, next] { (this->*next)(); });
 }

@@ -14,13 +14,13 @@ void MaxHeightIndicatorDisplay::Awake() {
 void MaxHeightIndicatorDisplay::OnEnable() {
     maxHeightListener =
         SandwichStack::AddOnMaxHeightReachedUpdate([this](float h) { UpdateMaxHeight(h); }, this);
-    expiredListener = GameTimer::OnTimeExpiredStatic.Add([this] { ResetIndicator(); }, this);
+    expiredListener = GameTimer::OnTimeExpiredStatic.Listen([this] { ResetIndicator(); }, this);
     ResetIndicator();
 }
 
 void MaxHeightIndicatorDisplay::OnDisable() {
     SandwichStack::RemoveOnMaxHeightReachedUpdate(maxHeightListener);
-    GameTimer::OnTimeExpiredStatic.Remove(expiredListener);
+    expiredListener.Reset();
 }
 
 void MaxHeightIndicatorDisplay::ResetIndicator() {

@@ -27,5 +27,5 @@ protected:
 
 private:
     engine::ListenerId maxHeightListener = 0;
-    engine::ListenerId expiredListener = 0;
+    engine::ScopedListener expiredListener;
 };

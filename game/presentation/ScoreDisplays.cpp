@@ -6,11 +6,11 @@
 #include "game/rules/ScoreSystem.h"
 
 void ScoreDisplays::OnEnable() {
-    scoreListener = ScoreSystem::OnScoreChange.Add([this] { UpdateScoreIndicator(); }, this);
+    scoreListener = ScoreSystem::OnScoreChange.Listen([this] { UpdateScoreIndicator(); }, this);
 }
 
 void ScoreDisplays::OnDisable() {
-    ScoreSystem::OnScoreChange.Remove(scoreListener);
+    scoreListener.Reset();
 }
 
 void ScoreDisplays::UpdateScoreIndicator() {

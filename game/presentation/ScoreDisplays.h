@@ -19,5 +19,5 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::ListenerId scoreListener = 0;
+    engine::ScopedListener scoreListener;
 };

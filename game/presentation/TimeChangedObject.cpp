@@ -28,13 +28,11 @@ void TimeChangedObject::UpdateObject(float timeChange) {
 
     const engine::Vector3 at = transform()->position();
     x_startPoint = at.x;
-    engine::Ref<TimeChangedObject> self = this;
     _current = engine::Engine::Current()
                    .tweens()
-                   .Value(at.y, at.y + y_offsetRange, y_duration, [self](float y) { self->TextMovement(y); })
+                   .Value(this, at.y, at.y + y_offsetRange, y_duration, [this](float y) { TextMovement(y); })
                    .SetDelay(delay)
-                   .SetEase(y_curve)
-                   .SetAlive([self] { return static_cast<bool>(self); });
+                   .SetEase(y_curve);
 }
 
 void TimeChangedObject::TextMovement(float value) {
@@ -54,21 +52,16 @@ void TimeChangedObject::TweenCompletionEvent() {
     const float fadeDuration = y_duration * 0.5f;
 
     if (objectImage) {
-        engine::Ref<engine::SpriteRenderer> image = objectImage;
+        engine::SpriteRenderer* image = objectImage.get();
         engine::Color faded = image->color;
         faded.a = 0;
-        tweens.Colour(image->color, faded, fadeDuration, [image](engine::Color c) { image->color = c; })
-            .SetEase(colorCurve)
-            .SetAlive([image] { return static_cast<bool>(image); });
+        tweens.Colour(image, image->color, faded, fadeDuration, [image](engine::Color c) { image->color = c; })
+            .SetEase(colorCurve);
     }
 
-    engine::Ref<TimeChangedObject> self = this;
-    tweens.Value(1, 0, fadeDuration, [self](float a) { self->TextAlpha(a); })
+    tweens.Value(this, 1, 0, fadeDuration, [this](float a) { TextAlpha(a); })
         .SetEase(colorCurve)
-        .SetAlive([self] { return static_cast<bool>(self); })
-        .SetOnComplete([self] {
-            if (self) engine::Destroy(self->gameObject());
-        });
+        .SetOnComplete([this] { engine::Destroy(gameObject()); });
 }
 
 void TimeChangedObject::TextAlpha(float value) {

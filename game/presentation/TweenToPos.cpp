@@ -29,17 +29,15 @@ engine::Task TweenToPos::SlideBack(float waitTime, engine::Vector3 targPos) {
 void TweenToPos::MoveTo(engine::Vector3 target, std::function<void()> onArrival) {
     // A new target wins: the running slide stops where it is and the new one starts from there.
     currentTween.Stop();
-    engine::Ref<TweenToPos> self = this;
-    currentTween =
-        engine::Engine::Current()
-            .tweens()
-            .Position([self] { return self->transform()->position(); },
-                      [self](engine::Vector3 p) { self->transform()->SetPosition(p); }, target, duration)
-            .SetDelay(delay)
-            .SetEase(curve)
-            .SetAlive([self] { return static_cast<bool>(self); })
-            .SetOnComplete([self, onArrival = std::move(onArrival)] {
-                self->currentTween = {};
-                if (onArrival) onArrival();
-            });
+    currentTween = engine::Engine::Current()
+                       .tweens()
+                       .Position(
+                           this, [this] { return transform()->position(); },
+                           [this](engine::Vector3 p) { transform()->SetPosition(p); }, target, duration)
+                       .SetDelay(delay)
+                       .SetEase(curve)
+                       .SetOnComplete([this, onArrival = std::move(onArrival)] {
+                           currentTween = {};
+                           if (onArrival) onArrival();
+                       });
 }

@@ -13,15 +13,15 @@ void VignetteFlash::Awake() {
 }
 
 void VignetteFlash::OnEnable() {
-    lostListener = GameTimer::OnTimeLostStatic.Add([this](float amount) { TimeLost(amount); }, this);
-    gainListener = GameTimer::OnTimeGainStatic.Add([this](float amount) { TimeGain(amount); }, this);
-    tickingListener = GameTimer::OnTimeTickingStatic.Add([this](float time) { TimeTicking(time); }, this);
+    lostListener = GameTimer::OnTimeLostStatic.Listen([this](float amount) { TimeLost(amount); }, this);
+    gainListener = GameTimer::OnTimeGainStatic.Listen([this](float amount) { TimeGain(amount); }, this);
+    tickingListener = GameTimer::OnTimeTickingStatic.Listen([this](float time) { TimeTicking(time); }, this);
 }
 
 void VignetteFlash::OnDisable() {
-    GameTimer::OnTimeLostStatic.Remove(lostListener);
-    GameTimer::OnTimeGainStatic.Remove(gainListener);
-    GameTimer::OnTimeTickingStatic.Remove(tickingListener);
+    lostListener.Reset();
+    gainListener.Reset();
+    tickingListener.Reset();
 }
 
 void VignetteFlash::TimeTicking(float) {
@@ -34,14 +34,12 @@ void VignetteFlash::TimeTicking(float) {
             StopPulse();
         }
     } else if (!_repeatingTween) {
-        engine::Ref<VignetteFlash> self = this;
         _repeatingTween = engine::Engine::Current()
                               .tweens()
-                              .Value(0, 1, duration, [self](float v) { self->ChangeTransparency(v); })
+                              .Value(this, 0, 1, duration, [this](float v) { ChangeTransparency(v); })
                               .SetDelay(delay)
                               .SetEase(curve)
-                              .SetLoop(true)
-                              .SetAlive([self] { return static_cast<bool>(self); });
+                              .SetLoop(true);
         engine::Log::Info("TimeTicking!Stage 3");
     }
 }

@@ -36,7 +36,7 @@ private:
     void SetAlpha(float alpha);
 
     engine::TweenHandle _repeatingTween;  // the running pulse
-    engine::ListenerId lostListener = 0;
-    engine::ListenerId gainListener = 0;
-    engine::ListenerId tickingListener = 0;
+    engine::ScopedListener lostListener;
+    engine::ScopedListener gainListener;
+    engine::ScopedListener tickingListener;
 };

@@ -32,6 +32,7 @@ void CurrencyManager::OnDisable() {
 
 void CurrencyManager::OnStartGame() {
     currencyGranted = 0;
+    paidThisGame = 0;
 }
 
 void CurrencyManager::OnHeightIncreased(float height) {
@@ -54,4 +55,5 @@ void CurrencyManager::OnRewardWatched() {
 
 void CurrencyManager::AddCurency(int32_t Amount) {
     currencyObject->AddCurrency(Amount);
+    paidThisGame = CurrencyPurchaseObject::SaturatingAdd(paidThisGame, Amount);
 }

@@ -23,6 +23,8 @@ public:
     // Twice the coins of the last game end, once; reached through designer events.
     void OnRewardWatched();
     void AddCurency(int32_t Amount);
+    // Every coin paid since the game started (a continued game keeps counting), for the end panel.
+    int32_t CoinsPaidThisGame() const { return paidThisGame; }
 
 protected:
     void Awake() override;
@@ -32,6 +34,7 @@ protected:
 private:
     int32_t currencyGranted = 0;
     int32_t lastGranted = 0;
+    int32_t paidThisGame = 0;
 
     engine::ListenerId heightListener = 0;
     engine::ListenerId startListener = 0;

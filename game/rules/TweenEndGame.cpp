@@ -32,14 +32,14 @@ void TweenEndGame::EnableScreen() {
 
 engine::TweenHandle TweenEndGame::MoveHolder(engine::Vector3 to, float duration, float delay,
                                              engine::Ease::CurvePtr curve) {
-    engine::Ref<engine::Transform> holder = movingGameOBJ;
+    engine::Transform* holder = movingGameOBJ.get();
     return engine::Engine::Current()
         .tweens()
-        .Position([holder] { return holder->position(); },
-                  [holder](engine::Vector3 p) { holder->SetPosition(p); }, to, duration)
+        .Position(
+            holder, [holder] { return holder->position(); },
+            [holder](engine::Vector3 p) { holder->SetPosition(p); }, to, duration)
         .SetDelay(delay)
         .SetEase(std::move(curve))
         .SetLoop(false)
-        .SetRealTime(true)
-        .SetAlive([holder] { return static_cast<bool>(holder); });
+        .SetRealTime(true);
 }

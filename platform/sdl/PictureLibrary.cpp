@@ -160,7 +160,10 @@ SDL_Surface* PictureLibrary::Rasterise(const std::filesystem::path& file, int wi
             return nullptr;
         }
         const std::string sized = SizedSvg(*text, width, height);
-        read = IMG_LoadSVG_RW(SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size())));
+        // IMG_LoadSVG_RW leaves its source open: closing it is ours to do.
+        SDL_RWops* source = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+        read = source ? IMG_LoadSVG_RW(source) : nullptr;
+        if (source) SDL_RWclose(source);
         // nanosvg reads anything without complaint; a file with nothing in it drawable is broken too.
         if (read && (read->w <= 0 || read->h <= 0)) {
             SDL_FreeSurface(read);

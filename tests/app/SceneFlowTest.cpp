@@ -127,8 +127,9 @@ TEST(SceneFlow, WhenTimeRunsOutTheCameraComesDownThenThePanelShowsScoreAndCoinsA
     ASSERT_TRUE(endCoins.has_value());
     EXPECT_GT(*endCoins, 0);
     EXPECT_GE(coins->count, balanceBefore + *endCoins) << "the end-of-game coins are paid (and the height's)";
-    EXPECT_TRUE(Shows(ScriptedRun::Find<engine::TextLabel>("CoinsText")->text, *endCoins))
-        << ScriptedRun::Find<engine::TextLabel>("CoinsText")->text << " vs " << *endCoins;
+    // The panel tells every coin the game earned: the score's and the height's.
+    EXPECT_TRUE(Shows(ScriptedRun::Find<engine::TextLabel>("CoinsText")->text, coins->count - balanceBefore))
+        << ScriptedRun::Find<engine::TextLabel>("CoinsText")->text << " vs " << coins->count - balanceBefore;
     EXPECT_TRUE(Shows(ScriptedRun::Find<engine::TextLabel>("BalanceText")->text, coins->count))
         << ScriptedRun::Find<engine::TextLabel>("BalanceText")->text << " vs " << coins->count;
 

@@ -63,6 +63,8 @@ TEST(ShopCatalogue, EntriesMustFitTheirKind) {
         {"theme without its owned item", head + R"("kind": "theme", "price": 5, "theme": "Beach"})"},
         {"theme without a theme", head + R"("kind": "theme", "price": 5, "tokens": ["BeachTheme"]})"},
         {"pack without a pack", head + R"("kind": "pack", "price": 5})"},
+        {"theme with a broken window", head + R"("kind": "theme", "price": 5, "theme": "Beach", "tokens": ["BeachTheme"],)"
+                                               R"( "window": {"recurrenceType": "Yearly", "beginDate": 1, "endDate": 2}})"},
         {"unknown page", R"({"name": "Odd", "page": "Hats", "title": "T", "picture": "P", "message": "?",)"
                          R"( "kind": "pack", "price": 5, "pack": "DessertPack"})"},
         {"no title", R"({"name": "Odd", "page": "Themes", "picture": "P", "message": "?", "kind": "pack",)"

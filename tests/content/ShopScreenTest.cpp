@@ -20,6 +20,7 @@
 #include "game/economy/ShopItem.h"
 #include "game/rules/ModifiersManager.h"
 #include "game/menus/StubScenes.h"
+#include "game/services/ReceiveDateTime.h"
 
 using engine::GameObject;
 
@@ -27,7 +28,11 @@ namespace {
 
 // The title scene with the game's own shop and wallet data, in a data folder of its own.
 struct TitleWithShop {
-    explicit TitleWithShop(int coins) {
+    // Mid-October: the seasonal Halloween theme is on sale.
+    explicit TitleWithShop(int coins, engine::DateTime launch = engine::DateTime(2026, 10, 15, 12, 0, 0,
+                                                                               engine::DateTimeKind::Local)) {
+        Velmora::LiveOps::ReceiveDateTime::ForgetInitialiseTime();
+        Velmora::LiveOps::ReceiveDateTime::SetDeviceClock(launch);
         menus_test::RegisterStubScenes();
         if (auto loaded = WalletData::Load(ContentDataDir() / "wallet.json"))
             wallet = std::make_shared<WalletData>(std::move(*loaded));
@@ -39,7 +44,11 @@ struct TitleWithShop {
         EXPECT_TRUE(engine.LoadSceneNow("TitleScene"));
         engine.RunFrames(5);
     }
-    ~TitleWithShop() { engine.SetInputSource(nullptr); }
+    ~TitleWithShop() {
+        engine.SetInputSource(nullptr);
+        Velmora::LiveOps::ReceiveDateTime::SetDeviceClock(std::nullopt);
+        Velmora::LiveOps::ReceiveDateTime::ForgetInitialiseTime();
+    }
 
     GameObject* Find(const std::string& name) const { return GameObject::Find(name); }
     void Tap(const std::string& name) {
@@ -126,4 +135,20 @@ TEST(ModifiersScreen, TheSwitchesSetTheRegistryAndShowTheTotal) {
     EXPECT_FALSE(ModifiersManager::IsActive(GameplayModifiers::Hardcore));
     title.Tap("ModifiersBack");
     EXPECT_EQ(title.Find("ModifiersScreen"), nullptr);
+}
+
+TEST(ShopScreen, TheHalloweenThemeIsOnSaleOnlyInItsSeasonUnlessOwned) {
+    struct Case {
+        int month;
+        bool owned;
+        bool shown;
+    };
+    for (const Case c : {Case{10, false, true}, Case{11, false, true}, Case{6, false, false}, Case{6, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.month) + (c.owned ? " owned" : ""));
+        TitleWithShop title(0, engine::DateTime(2026, c.month, 5, 12, 0, 0, engine::DateTimeKind::Local));
+        title.wallet->OwnedItem("HalloweenTheme")->purchased = c.owned;
+        title.Tap("ShopButton");
+        EXPECT_EQ(title.Find("HalloweenThemeEntry") != nullptr, c.shown);
+        EXPECT_NE(title.Find("BeachThemeEntry"), nullptr) << "a theme with no season is always on sale";
+    }
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "engine/storage/DataFolder.h"
+
 // For fuzz targets whose code under test reads files: a folder of this process's own, removed at exit.
 class FuzzFolder {
 public:
@@ -21,7 +23,13 @@ public:
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
 
-    // Everything the last input left behind (set-aside copies, temp files), so inputs do not meet.
+    // The folder as the game's data folder, emptied of what the last input left behind (set-aside copies,
+    // temp files, the device key), so inputs do not meet.
+    static void UseAsEmptyDataFolder() {
+        engine::DataFolder::SetOverride(Path());
+        Empty();
+    }
+
     static void Empty() {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(Path(), ec))

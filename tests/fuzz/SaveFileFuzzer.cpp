@@ -5,7 +5,6 @@
 
 #include "FuzzFolder.h"
 #include "engine/core/Log.h"
-#include "engine/storage/DataFolder.h"
 #include "game/economy/SavedCurrencies.h"
 #include "game/economy/SavedOTPurchases.h"
 #include "game/services/DataSaveLoad.h"
@@ -26,10 +25,8 @@ void Read(const char* name, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool folderSet = (engine::DataFolder::SetOverride(FuzzFolder::Path()), true);
-    (void)folderSet;
     engine::LogCapture quiet;
-    FuzzFolder::Empty();
+    FuzzFolder::UseAsEmptyDataFolder();
     Read<SavedCurrencies>("saved_currency.sav", data, size);
     Read<SavedOTPurchases>("purchase_data.sav", data, size);
 

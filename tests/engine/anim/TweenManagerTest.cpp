@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/TweenManager.h"
+#include "engine/core/Object.h"
 
 using namespace engine;
 
@@ -19,7 +21,7 @@ struct Recorder {
     int completions = 0;
 
     TweenHandle Start(TweenManager& tweens, float duration) {
-        return tweens.Value(0, 10, duration, [this](float v) { values.push_back(v); }).SetOnComplete([this] {
+        return tweens.Value(nullptr, 0, 10, duration, [this](float v) { values.push_back(v); }).SetOnComplete([this] {
             ++completions;
         });
     }
@@ -71,7 +73,7 @@ TEST(TweenManager, WaitsOutTheDelayThenRunsForItsDurationInGameTime) {
 TEST(TweenManager, OnUpdateReportsTheLinearFractionWhileTheEaseShapesTheValue) {
     TweenManager tweens;
     std::vector<float> values, fractions;
-    tweens.Value(2, 4, 1, [&](float v) { values.push_back(v); })
+    tweens.Value(nullptr, 2, 4, 1, [&](float v) { values.push_back(v); })
         .SetEase(Ease::InStrong())
         .SetOnUpdate([&](float f) { fractions.push_back(f); });
     Ticks(tweens, 3);
@@ -166,7 +168,7 @@ TEST(TweenManager, FinishDuringTheDelayStillReachesTheEnd) {
     Vector3 position{1, 1, 0};
     int completions = 0;
     TweenHandle move =
-        tweens.Position([&] { return position; }, [&](Vector3 p) { position = p; }, {4, 5, 0}, 1)
+        tweens.Position(nullptr, [&] { return position; }, [&](Vector3 p) { position = p; }, {4, 5, 0}, 1)
             .SetDelay(3)
             .SetOnComplete([&] { ++completions; });
     move.Finish();
@@ -187,7 +189,7 @@ TEST(TweenManager, CallbackMayStopAnotherTweenAndItselfDuringTick) {
     Recorder second;
     int firstUpdates = 0;
     TweenHandle first, other;
-    first = tweens.Value(0, 1, 1, [&](float) {
+    first = tweens.Value(nullptr, 0, 1, 1, [&](float) {
         ++firstUpdates;
         other.Stop();
         first.Stop();
@@ -207,7 +209,7 @@ TEST(TweenManager, CallbackMayFinishItselfAndCompletesOnce) {
     std::vector<float> values;
     TweenHandle self;
     self = tweens
-               .Value(0, 8, 1,
+               .Value(nullptr, 0, 8, 1,
                       [&](float v) {
                           values.push_back(v);
                           self.Finish();
@@ -224,9 +226,9 @@ TEST(TweenManager, TweenStartedFromACompletionRunsFromTheNextTick) {
     int cycles = 0;
     std::function<void()> next = [&] {
         ++cycles;
-        tweens.Value(0, 1, 0.2f, nullptr).SetOnComplete(next);
+        tweens.Value(nullptr, 0, 1, 0.2f, nullptr).SetOnComplete(next);
     };
-    tweens.Value(0, 1, 0.2f, nullptr).SetOnComplete(next);
+    tweens.Value(nullptr, 0, 1, 0.2f, nullptr).SetOnComplete(next);
     Ticks(tweens, 2);
     EXPECT_EQ(cycles, 1);
     EXPECT_EQ(tweens.ActiveCount(), 1u);
@@ -246,31 +248,62 @@ TEST(TweenManager, ZeroDurationCompletesOnTheFirstTickAfterTheDelay) {
     EXPECT_EQ(r.values, std::vector<float>{10.f});
 }
 
-TEST(TweenManager, AliveCheckDropsTheTweenWithoutTouchingItsTarget) {
-    TweenManager tweens;
-    auto target = std::make_unique<float>(0.f);
-    bool alive = true;
-    int completions = 0;
-    TweenHandle tween = tweens.Value(0, 1, 1, [&](float v) { *target = v; })
-                            .SetAlive([&] { return alive; })
-                            .SetOnComplete([&] { ++completions; });
-    Ticks(tweens, 2);
-    EXPECT_GT(*target, 0.f);
+TEST(TweenManager, ATweenDiesWithItsOwnerWithoutTouchingItsTarget) {
+    enum class Kind { Value, Position, Colour };
+    for (Kind kind : {Kind::Value, Kind::Position, Kind::Colour}) {
+        for (bool duringDelay : {true, false}) {
+            for (bool owned : {true, false}) {
+                SCOPED_TRACE(std::string(kind == Kind::Value ? "value" : kind == Kind::Position ? "position" : "colour") +
+                             (duringDelay ? ", owner gone in the delay" : ", owner gone while running") +
+                             (owned ? "" : ", no owner"));
+                TweenManager tweens;
+                auto owner = std::make_unique<Object>();
+                auto target = std::make_unique<float>(0.f);
+                const Object* bound = owned ? owner.get() : nullptr;
+                int updates = 0, completions = 0;
+                auto touch = [&](float v) {
+                    ++updates;
+                    *target = v;  // reads freed memory if it runs once the owner is gone
+                };
+                TweenHandle tween;
+                switch (kind) {
+                    case Kind::Value: tween = tweens.Value(bound, 0, 1, 1, touch); break;
+                    case Kind::Position:
+                        tween = tweens.Position(
+                            bound, [&] { return Vector3{*target, 0, 0}; }, [&](Vector3 p) { touch(p.x + 0.5f); },
+                            {1, 0, 0}, 1);
+                        break;
+                    case Kind::Colour:
+                        tween = tweens.Colour(bound, {0, 0, 0, 0}, {1, 1, 1, 1}, 1, [&](Color c) { touch(c.a); });
+                        break;
+                }
+                tween.SetDelay(0.5f).SetOnComplete([&] { ++completions; });
+                Ticks(tweens, duringDelay ? 2 : 8);
+                EXPECT_EQ(updates > 0, !duringDelay);
 
-    alive = false;
-    target.reset();  // the callback would crash if it ran now
-    Ticks(tweens, 20);
-    EXPECT_FALSE(tween.IsActive());
-    EXPECT_EQ(completions, 0);
-    EXPECT_EQ(tweens.ActiveCount(), 0u);
-    tween.Finish();
-    EXPECT_EQ(completions, 0);
+                owner.reset();
+                if (owned) target.reset();  // nothing may touch it now
+                const int before = updates;
+                Ticks(tweens, 20);
+                tween.Finish();
+                if (owned) {
+                    EXPECT_EQ(updates, before);
+                    EXPECT_EQ(completions, 0);
+                    EXPECT_FALSE(tween.IsActive());
+                } else {
+                    EXPECT_GT(updates, before) << "an unowned tween runs to its end";
+                    EXPECT_EQ(completions, 1);
+                }
+                EXPECT_EQ(tweens.ActiveCount(), 0u);
+            }
+        }
+    }
 }
 
 TEST(TweenManager, PositionReadsItsStartWhenTheDelayEnds) {
     TweenManager tweens;
     Vector3 position{0, 0, 0};
-    tweens.Position([&] { return position; }, [&](Vector3 p) { position = p; }, {10, 20, 0}, 1)
+    tweens.Position(nullptr, [&] { return position; }, [&](Vector3 p) { position = p; }, {10, 20, 0}, 1)
         .SetDelay(0.5f);
     Ticks(tweens, 2);
     position = {2, 4, 0};  // moved by something else during the delay
@@ -284,7 +317,7 @@ TEST(TweenManager, PositionReadsItsStartWhenTheDelayEnds) {
 TEST(TweenManager, ColourBlendsEveryChannelIncludingAlpha) {
     TweenManager tweens;
     Color seen;
-    tweens.Colour({1, 0, 0.5f, 1}, {0, 1, 0.5f, 0}, 1, [&](Color c) { seen = c; });
+    tweens.Colour(nullptr, {1, 0, 0.5f, 1}, {0, 1, 0.5f, 0}, 1, [&](Color c) { seen = c; });
     Ticks(tweens, 4);
     EXPECT_NEAR(seen.r, 0.6f, 1e-4f);
     EXPECT_NEAR(seen.g, 0.4f, 1e-4f);
@@ -318,11 +351,11 @@ TEST(TweenManager, CallbackMayClearEverythingWhileBeingFinishedOrTicked) {
         ++clears;
         tweens.Clear();
     };
-    tweens.Value(0, 1, 1, clearAll).Finish();
+    tweens.Value(nullptr, 0, 1, 1, clearAll).Finish();
     EXPECT_EQ(clears, 1);
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 
-    tweens.Value(0, 1, 1, clearAll);
+    tweens.Value(nullptr, 0, 1, 1, clearAll);
     bystander.Start(tweens, 1);
     Ticks(tweens, 5);
     EXPECT_EQ(clears, 2);
@@ -334,7 +367,7 @@ TEST(TweenManager, HandleOutlivingItsManagerReadsAsOver) {
     TweenHandle orphan;
     {
         TweenManager tweens;
-        orphan = tweens.Value(0, 1, 1, nullptr);
+        orphan = tweens.Value(nullptr, 0, 1, 1, nullptr);
         EXPECT_TRUE(orphan.IsActive());
     }
     EXPECT_FALSE(orphan.IsActive());

@@ -176,3 +176,61 @@ TEST(CallbackList, RemovedListenersNeverFireAgainWhereverTheRemovalHappens) {
         }
     }
 }
+
+namespace {
+// Listens to a list for as long as it lives, as game behaviours keep their listeners.
+class Subscriber : public Behaviour {
+public:
+    ScopedListener listener;
+    int heard = 0;
+};
+}  // namespace
+
+TEST(ScopedListener, RemovesItsListenerWhenItGoesWhereverThatHappens) {
+    enum class End { Scope, Reset, ReassignedOver, ResetInsideARaise, ListGoesFirst };
+    for (End end : {End::Scope, End::Reset, End::ReassignedOver, End::ResetInsideARaise, End::ListGoesFirst}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        auto list = std::make_unique<CallbackList<>>();
+        int heard = 0, other = 0;
+        list->Add([&] { ++other; });
+        {
+            ScopedListener listener;
+            listener = list->Listen([&] {
+                ++heard;
+                if (end == End::ResetInsideARaise) listener.Reset();
+            });
+            EXPECT_TRUE(listener.IsListening());
+            list->Invoke();
+            EXPECT_EQ(heard, 1);
+            switch (end) {
+                case End::Scope: break;
+                case End::Reset: listener.Reset(); break;
+                case End::ReassignedOver: listener = list->Listen([&] { other += 10; }); break;
+                case End::ResetInsideARaise: break;  // it reset itself above
+                case End::ListGoesFirst: list.reset(); break;
+            }
+            EXPECT_EQ(listener.IsListening(), end == End::Scope || end == End::ReassignedOver);
+        }  // the listener's destructor runs here, after the list when it went first
+        if (!list) continue;
+        list->Invoke();
+        EXPECT_EQ(heard, 1) << "never heard again";
+        EXPECT_EQ(list->Count(), 1u) << "only the plain listener is left";
+    }
+}
+
+TEST(ScopedListener, AListenerKeptByABehaviourGoesWithItQuietly) {
+    Engine engine;
+    Debug::SetDebugBuildOverride(1);
+    CallbackList<> list;
+    auto* s = engine.activeScene().CreateObject("subscriber")->AddComponent<Subscriber>();
+    s->listener = list.Listen([s] { ++s->heard; }, s);
+    list.Invoke();
+    EXPECT_EQ(s->heard, 1);
+    Destroy(s->gameObject());
+    engine.Frame();
+    LogCapture log;
+    list.Invoke();
+    EXPECT_EQ(list.Count(), 0u);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "destroyed without removing")) << "it was removed, not dropped";
+    Debug::SetDebugBuildOverride(-1);
+}

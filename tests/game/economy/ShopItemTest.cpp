@@ -20,6 +20,8 @@
 #include "game/economy/CurrencyShopItem_RandomBundle.h"
 #include "game/economy/PackShopItem.h"
 #include "game/economy/ThemeShopItem.h"
+#include "game/economy/ThemeShopTimeActivator.h"
+#include "game/services/ReceiveDateTime.h"
 #include "game/presentation/GameTheme.h"
 #include "game/rules/AnalyticsHook.h"
 #include "game/rules/ScopedListener.h"
@@ -462,4 +464,47 @@ TEST_F(PackShopItemTest, BuyingSetsTheFlagAndTheSwitchStoresThePacksState) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DessertPack"), 0);
     EXPECT_EQ(reports.selected, (std::vector<std::pair<std::string, std::string>>{
                                     {"pack_purchase", "DessertPack"}, {"pack", "DessertPack"}}));
+}
+
+class ThemeShopTimeActivatorTest : public ThemeShopItemTest {
+protected:
+    void SetUp() override {
+        Velmora::LiveOps::ReceiveDateTime::ForgetInitialiseTime();
+        // Mid-October, local time.
+        Velmora::LiveOps::ReceiveDateTime::SetDeviceClock(
+            engine::DateTime(2026, 10, 15, 12, 0, 0, engine::DateTimeKind::Local));
+    }
+    void TearDown() override {
+        Velmora::LiveOps::ReceiveDateTime::SetDeviceClock(std::nullopt);
+        Velmora::LiveOps::ReceiveDateTime::ForgetInitialiseTime();
+    }
+};
+
+TEST_F(ThemeShopTimeActivatorTest, ASeasonalThemeShowsInItsWindowOrOnceOwned) {
+    struct Case {
+        const char* name;
+        int beginMonth, endMonth;
+        bool owned;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"InWindow", 10, 11, false, true},
+        {"OutOfWindow", 12, 12, false, false},
+        {"OutOfWindowOwned", 12, 12, true, true},
+        {"InWindowOwned", 9, 10, true, true},
+    };
+    engine::Scene& scene = engine.activeScene();
+    scene.BeginBuild();
+    auto* activator = scene.CreateObject("SeasonalThemes")->AddComponent<ThemeShopTimeActivator>();
+    std::vector<ThemeShopItem*> items;
+    for (const Case& c : cases) {
+        items.push_back(Theme(c.name, {Flag(std::string(c.name) + "Theme", c.owned)}));
+        Velmora::LiveOps::RecurringTimeInterval window;
+        window.SetAnnualInterval(c.beginMonth, 1, c.endMonth, 28);
+        activator->enableObjects.push_back({items.back(), window});
+    }
+    scene.EndBuild();
+    engine.Frame();
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(items[i]->gameObject()->activeSelf(), cases[i].shown) << cases[i].name;
 }
