@@ -15,7 +15,7 @@
 //                "quests/play_games.svg"},
 //               {"kind": "StackIngredient", ..., "ingredientType": "Tomato", "randomizeType": false}, ...]}
 // Kinds: PlayGames, ReachScore (the part count of one game), StackParts, StackIngredient. "reward" names a
-// currency of the wallet. The whole file is refused, with an error naming the quest and the fault, for a
+// currency of the wallet; "icon" a picture of content/art/pictures.json. The whole file is refused, with an error naming the quest and the fault, for a
 // target below 1, a negative reward, a placeholder that is no field of the quest's kind, an unknown kind,
 // currency or ingredient, a repeated name, or any member missing or mistyped: no quests then run, and the
 // stored quest list is left as it is.

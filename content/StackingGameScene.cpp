@@ -4,6 +4,7 @@
 #include "content/IngredientTemplates.h"
 #include "content/PowerupHud.h"
 #include "content/QuestServices.h"
+#include "content/QuestsScreen.h"
 #include "content/StackingEndPanel.h"
 #include "content/StackingHud.h"
 #include "content/TimeChangedBubbleTemplate.h"
@@ -252,7 +253,10 @@ void BuildStackingGameScene(Scene& s, const GameContent& content) {
         AddWallet(s, *content.wallet, parts);
         AddPowerups(s, {parts.canvas, parts.stack, content.wallet.get(), content.powerups.get()});
     }
-    if (content.quests) AddQuestServices(s, *content.quests);
+    if (content.quests) {
+        AddQuestServices(s, *content.quests);
+        AddQuestProgressLines(s, parts.endPanel->transform()->parent(), *content.quests);
+    }
     // Drawn last, the end panel covers everything the game shows (the pause menu cannot open over it).
     parts.endScreen->SetAsLastSibling();
     if (content.withSound) s.CreateObject("GameAudio")->AddComponent<GameAudio>();

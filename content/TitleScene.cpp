@@ -3,11 +3,14 @@
 #include "content/DebugOverlay.h"
 #include "content/GameContent.h"
 #include "content/ModifiersScreen.h"
+#include "content/QuestServices.h"
+#include "content/QuestsScreen.h"
 #include "content/ShopScreen.h"
 #include "content/UiBuilders.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -41,6 +44,22 @@ void AddModifiersMenu(Scene& s, Transform* canvas, Transform* parent, TouchDragD
                               drag->SetEnabled(false);
                               screen->SetActive(true);
                           });
+}
+
+// The current quests (loaded and refreshed as the title starts) and their screen, with a badge on the
+// button while a reward waits. Claims pay into the wallet, so the title needs the ledger even without a shop.
+void AddQuests(Scene& s, const GameContent& content, Transform* canvas, Transform* parent,
+               TouchDragDetector* drag) {
+    if (!content.quests) return;
+    if (!content.shop) content.wallet->ApplyTo(*s.CreateObject("WalletLedger")->AddComponent<WalletLedger>());
+    AddQuestServices(s, *content.quests);
+    GameObject* screen = AddQuestsScreen(s, canvas, *content.quests, [drag] { drag->SetEnabled(true); });
+    Button* button = UiBuilders::AddButton(s, "QuestsButton", parent, {0.5f, 0.5f}, {145, 76}, {-78, -200},
+                                           "Quests", [screen, drag] {
+                                               drag->SetEnabled(false);
+                                               screen->SetActive(true);
+                                           });
+    AddQuestBadge(s, button->transform(), *content.quests);
 }
 
 void BuildTitleScene(Scene& s, const GameContent& content) {
@@ -88,8 +107,11 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
                           "Play", [menu] { menu->LoadStackingScene(); });
     AddShop(s, content, canvas->transform(), mainSection->transform(), drag);
     AddModifiersMenu(s, canvas->transform(), mainSection->transform(), drag);
-    UiBuilders::AddButton(s, "HalloweenButton", mainSection->transform(), {0.5f, 0.5f}, {300, 80}, {0, -200},
-                          "Halloween", [menu] { menu->LoadHalloweenStackingScene(); });
+    AddQuests(s, content, canvas->transform(), mainSection->transform(), drag);
+    UiBuilders::AddButton(s, "HalloweenButton", mainSection->transform(), {0.5f, 0.5f},
+                          content.quests ? Vector2{145, 76} : Vector2{300, 80},
+                          {content.quests ? 78.f : 0.f, -200}, "Halloween",
+                          [menu] { menu->LoadHalloweenStackingScene(); });
     UiBuilders::AddButton(s, "CreditsButton", mainSection->transform(), {0.5f, 0.5f}, {300, 70}, {0, -290},
                           "Credits", [menu, creditsAt] { menu->ChangeMenuPosition(creditsAt); });
 

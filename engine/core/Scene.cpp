@@ -112,14 +112,14 @@ uint64_t g_nextOrder = 0;  // one sequence for every scene, so a moved behaviour
 
 void Scene::Register(Behaviour* b) {
     b->order_ = ++g_nextOrder;
-    unstarted_.push_back(b);
 }
 
 void Scene::Join(Behaviour* b) {
     static constexpr uint8_t kFlags[kPhaseCount] = {Behaviour::kLacksFixedUpdate, Behaviour::kLacksUpdate,
-                                                    Behaviour::kLacksLateUpdate};
+                                                    Behaviour::kLacksLateUpdate, 0};
     for (int phase = 0; phase < kPhaseCount; ++phase) {
         if (b->lacks_ & kFlags[phase]) continue;
+        if (phase == kStart && b->started_) continue;
         auto& list = phases_[phase];
         auto at = std::lower_bound(list.begin(), list.end(), b->order_,
                                    [](const PhaseEntry& e, uint64_t order) { return e.order < order; });
@@ -163,15 +163,18 @@ void Scene::Walk(Phase phase, uint8_t lackFlag, F&& call) {
 }
 
 void Scene::RunStarts() {
-    if (unstarted_.empty()) return;
-    walk_ = unstarted_;
-    for (Behaviour* b : walk_) {
-        if (!b->started_ && b->isActiveAndEnabled()) {
-            b->started_ = true;
-            b->Start();
-        }
+    // Walked like a per-frame list: an enabled behaviour waits here for its Start, in creation order.
+    std::vector<PhaseEntry>& list = phases_[kStart];
+    const uint64_t newest = g_nextOrder;
+    walkingPhase_ = kStart;
+    for (walkIndex_ = 0; walkIndex_ < list.size() && list[walkIndex_].order <= newest; ++walkIndex_) {
+        Behaviour* b = list[walkIndex_].behaviour;
+        if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        LeavePhase(b, kStart);
+        b->Start();
     }
-    std::erase_if(unstarted_, [](Behaviour* b) { return b->started_; });
+    walkingPhase_ = -1;
 }
 
 void Scene::RunFixedUpdate() {
@@ -245,7 +248,6 @@ void Scene::FlushDestroyed() {
         std::erase_if(list, [](const PhaseEntry& e) {
             return !e.behaviour || e.behaviour->destroyPending_ || e.behaviour->gameObject_->destroyPending_;
         });
-    std::erase_if(unstarted_, [](Behaviour* b) { return b->destroyPending_ || b->gameObject_->destroyPending_; });
     for (auto& o : objects_) {
         if (o->destroyPending_) continue;
         std::erase_if(o->behaviours_, [](const std::unique_ptr<Behaviour>& b) { return b->destroyPending_; });
@@ -268,10 +270,6 @@ void Scene::MoveTreeTo(GameObject* top, Scene& target) {
             if (listed) Leave(b);
             b->order_ = ++g_nextOrder;  // after the target's own behaviours
             if (listed) target.Join(b);
-            if (!b->started_) {
-                std::erase(unstarted_, b);
-                target.unstarted_.push_back(b);
-            }
         }
     }
 }

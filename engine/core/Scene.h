@@ -55,9 +55,10 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
-    enum Phase { kFixedUpdate, kUpdate, kLateUpdate, kPhaseCount };
-    // A per-frame list holds the enabled behaviours only, sorted by order; a behaviour that leaves keeps
-    // its slot as an empty mark until the end of the frame, so a walk never sees the list shift.
+    enum Phase { kFixedUpdate, kUpdate, kLateUpdate, kStart, kPhaseCount };
+    // A per-frame list (and the list of those waiting for Start) holds the enabled behaviours only, sorted
+    // by order; a behaviour that leaves keeps its slot as an empty mark until the end of the frame, so a
+    // walk never sees the list shift.
     struct PhaseEntry {
         uint64_t order;
         Behaviour* behaviour;  // null once it left
@@ -77,8 +78,6 @@ private:
     std::vector<PhaseEntry> phases_[kPhaseCount];
     int walkingPhase_ = -1;  // the phase being walked, if any
     size_t walkIndex_ = 0;   // its cursor, kept in step when an entry is inserted before it
-    std::vector<Behaviour*> unstarted_;   // waiting for Start, in creation order
-    std::vector<Behaviour*> walk_;        // snapshot of unstarted_ for RunStarts
     std::vector<GameObject*> pendingWake_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Behaviour*> behaviourDestroyQueue_;

@@ -8,6 +8,9 @@
 #include "content/StackingGameScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/RectTransform.h"
+#include "game/stacking/PartSpawner.h"
 #include "engine/storage/TempDataFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -96,4 +99,26 @@ TEST(PowerupHud, TheMultiplierShowsOnlyWhenModifiersRaiseIt) {
     ASSERT_NE(hard.Find("MultiplierText"), nullptr);
     EXPECT_EQ(hard.Find("MultiplierText")->GetComponent<engine::TextLabel>()->text, "Score 1.6X");
     EXPECT_EQ(hard.Find("VCam")->transform()->rotation(), 180) << "the flipped camera films upside down";
+}
+
+TEST(PowerupHud, ATapOnAPowerupButtonUsesItAndDropsNoPart) {
+    PoweredGame game(2, 2);
+    engine::ScriptedInput input;
+    game.engine.SetInputSource(&input);
+    PartSpawner* spawner = game.Find("Sandwich")->GetComponent<PartSpawner>();
+    ASSERT_NE(spawner->ActivePart(), nullptr);
+    const engine::ObjectId swinging = spawner->ActivePart()->id();
+
+    const auto at = game.Find("SlowTimeButton")->GetComponent<engine::RectTransform>()->rect().center();
+    input.AddTap(engine::Time::frameCount() + 1, at);
+    game.engine.RunFrames(4);
+    EXPECT_EQ(game.wallet->Currency("SlowTimeToken")->count, 1);
+    ASSERT_NE(spawner->ActivePart(), nullptr);
+    EXPECT_EQ(spawner->ActivePart()->id(), swinging) << "the part still swings";
+
+    // A tap elsewhere drops it, as always.
+    input.AddTap(engine::Time::frameCount() + 1, {270, 600});
+    game.engine.RunFrames(4);
+    EXPECT_TRUE(spawner->ActivePart() == nullptr || spawner->ActivePart()->id() != swinging);
+    game.engine.SetInputSource(nullptr);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ArtCatalog.h"
 #include "content/ContentPaths.h"
 #include "content/QuestPool.h"
 #include "game/quests/PlayGamesQuest.h"
@@ -45,6 +46,7 @@ TEST(QuestPool, TheShippedPoolHasEveryKindWithFairTargetsAndFilledDescriptions) 
     const auto pool = QuestPool::Load(ContentDataDir() / "quests.json", wallet, error);
     ASSERT_TRUE(pool) << error;
     const auto& quests = *pool->availableQuests;
+    const engine::PictureCatalog pictures = LoadArtCatalog(ContentDataDir().parent_path() / "art");
     EXPECT_GE(quests.Count(), 12);
     std::set<std::string> kinds;
     for (int i = 0; i < quests.Count(); ++i) {
@@ -54,7 +56,9 @@ TEST(QuestPool, TheShippedPoolHasEveryKindWithFairTargetsAndFilledDescriptions) 
         EXPECT_GT(quest->rewardQuantity, 0) << quest->name;
         EXPECT_EQ(quest->reward, wallet.Currency("Coins")) << quest->name;
         EXPECT_EQ(quest->GetDescription().find('<'), std::string::npos) << quest->name;
-        EXPECT_TRUE(fs::exists(ContentDataDir().parent_path() / "art" / quest->icon)) << quest->icon;
+        const auto picture = pictures.find(quest->icon);
+        ASSERT_NE(picture, pictures.end()) << quest->icon;
+        EXPECT_TRUE(fs::exists(ContentDataDir().parent_path() / "art" / picture->second.file)) << quest->icon;
     }
     EXPECT_EQ(kinds,
               (std::set<std::string>{typeid(PlayGamesQuest).name(), typeid(ReachScoreQuest).name(),
