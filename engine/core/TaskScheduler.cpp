@@ -22,8 +22,10 @@ TaskId TaskScheduler::Start(Behaviour* owner, Task task) {
     ++depth_;
     Resume(r);  // runs up to the first wait, as a started task should
     --depth_;
+    // Read the answer before compacting: a task that ended before its first wait is freed there.
+    const TaskId id = r.finished || r.cancelled ? 0 : r.id;
     if (depth_ == 0) Compact();
-    return r.finished || r.cancelled ? 0 : r.id;
+    return id;
 }
 
 void TaskScheduler::Resume(TaskRecord& r) {
