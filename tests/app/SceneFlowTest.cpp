@@ -194,7 +194,8 @@ TEST(SceneFlow, TheSwingGetsFasterWithTheStackAndTheTimeAsTheCurvesSay) {
     auto watchSwing = [&](float seconds) {
         Window w;
         bot.SetPlaying(false);
-        std::optional<float> previousX, previousTurn;
+        // NaN for "not seen yet": std::optional<float> trips GCC's maybe-uninitialized at -O3.
+        float previousX = std::nanf(""), previousTurn = std::nanf("");
         float previousDx = 0;
         engine::ObjectId part{};
         int entries = stack->GetStackSize();
@@ -205,17 +206,16 @@ TEST(SceneFlow, TheSwingGetsFasterWithTheStackAndTheTimeAsTheCurvesSay) {
                 // A new part or a landing restarts the watch: both move the swing's phase at once.
                 part = active ? active->id() : engine::ObjectId{};
                 entries = stack->GetStackSize();
-                previousX.reset();
-                previousTurn.reset();
+                previousX = previousTurn = std::nanf("");
                 previousDx = 0;
                 continue;
             }
             const float x = active->transform()->position().x;
             const float now = engine::Time::time();
-            if (previousX) {
-                const float dx = x - *previousX;
+            if (!std::isnan(previousX)) {
+                const float dx = x - previousX;
                 if (dx * previousDx < 0) {
-                    if (previousTurn) w.turnGaps.push_back(now - *previousTurn);
+                    if (!std::isnan(previousTurn)) w.turnGaps.push_back(now - previousTurn);
                     previousTurn = now;
                 }
                 if (dx != 0) previousDx = dx;
