@@ -159,6 +159,11 @@ SDL_Surface* PictureLibrary::Rasterise(const std::filesystem::path& file, int wi
             engine::Log::Error("The picture '" + file.string() + "' could not be read; a stand-in is drawn.");
             return nullptr;
         }
+        // SDL_image's parser leaks the empty image it makes of text without an <svg> element.
+        if (text->find("<svg") == std::string::npos) {
+            engine::Log::Error("The picture '" + file.string() + "' holds no SVG drawing; a stand-in is drawn.");
+            return nullptr;
+        }
         const std::string sized = SizedSvg(*text, width, height);
         // IMG_LoadSVG_RW leaves its source open: closing it is ours to do.
         SDL_RWops* source = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));

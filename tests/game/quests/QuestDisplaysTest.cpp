@@ -199,6 +199,7 @@ TEST_F(QuestDisplaysTest, TheListDisplayReusesObjectsFromTheFrontAndDropsThemAtT
                                              display->Displays()[2].get()};
     EXPECT_EQ(Shown(before[2]), "Q2");
     EXPECT_EQ(before[2]->GetComponent<QuestRewardDisplay>()->quest->name, "Q2");
+    const auto third = display->Displays()[2];  // a handle: the object itself is freed below
 
     engine::LogCapture log;
     list->RemoveAt(4);
@@ -210,7 +211,7 @@ TEST_F(QuestDisplaysTest, TheListDisplayReusesObjectsFromTheFrontAndDropsThemAtT
     EXPECT_EQ(display->Displays()[1].get(), before[1]);
     EXPECT_EQ(Shown(before[0]), "Q2");
     EXPECT_EQ(Shown(before[1]), "Q3");
-    EXPECT_FALSE(before[2]->GetComponent<QuestRewardDisplay>()) << "the third object is gone";
+    EXPECT_FALSE(third) << "the third object is gone";
     EXPECT_EQ(log.Count("Displaying a quest"), 4 + 3 + 2);
 }
 
