@@ -22,8 +22,10 @@ TaskId TaskScheduler::Start(Behaviour* owner, Task task) {
     ++depth_;
     Resume(r);  // runs up to the first wait, as a started task should
     --depth_;
+    // Read before compacting: a task that is already over loses its record there.
+    const TaskId id = r.finished || r.cancelled ? 0 : r.id;
     if (depth_ == 0) Compact();
-    return r.finished || r.cancelled ? 0 : r.id;
+    return id;
 }
 
 void TaskScheduler::Resume(TaskRecord& r) {
