@@ -6,6 +6,7 @@
 
 #include "app/FramePattern.h"
 #include "app/RunLimits.h"
+#include "platform/gamesservices/LocalProfile.h"
 #include "platform/net/TimeServerAddress.h"
 
 namespace {
@@ -71,6 +72,9 @@ const char* CommandLine::Usage() {
            "                         (e.g. Hardcore,Flipcamera); the score is multiplied as they pay\n"
            "  --data-dir DIR         folder for saves and settings (default $XDG_DATA_HOME/crumbtower)\n"
            "  --cloud-dir DIR        folder standing in for cloud saved games\n"
+           "  --sign-in NAME         sign in to the local games service as NAME (default: your login\n"
+           "                         name when you play, signed out for the bot, replays and scripts)\n"
+           "  --signed-out           play signed out: saves stay in local files, no leaderboard\n"
            "  --fullscreen           open the window full screen\n"
            "  --renderer R           the window's renderer: auto (default), gl or software; auto\n"
            "                         takes GL, without multisampling on a software rasteriser\n"
@@ -188,6 +192,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, c.quitAfter) || !std::isfinite(c.quitAfter) || c.quitAfter <= 0)
                 return error = "--quit-after needs a positive number of seconds", std::nullopt;
+        } else if (a == "--sign-in") {
+            if (!value(v)) return std::nullopt;
+            std::string why;
+            if (!platform::LocalProfile::Validate(v, why)) return error = "--sign-in: " + why, std::nullopt;
+            c.signInName = v;
+        } else if (a == "--signed-out") {
+            c.signedOut = true;
         } else if (a == "--script") {
             if (!value(c.scriptFile)) return std::nullopt;
             if (c.scriptFile.empty()) return error = "--script needs a file name", std::nullopt;
@@ -197,6 +208,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
     }
     if (!CheckScriptAndSeries(c, error)) return std::nullopt;
+    if (c.signInName && c.signedOut) return error = "--sign-in and --signed-out cannot both be given", std::nullopt;
     if (c.botPowerups && !c.autoplay && c.replayFile.empty())
         return error = "--bot-powerups tells the bot what to do, so it needs --autoplay", std::nullopt;
     return c;

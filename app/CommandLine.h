@@ -27,6 +27,10 @@ struct CommandLine {
     // --modifiers: gameplay modifiers switched on before every game, by their enumeration names.
     std::vector<GameplayModifiers> modifiers;
 
+    // The local games service: --sign-in NAME (checked), --signed-out.
+    std::optional<std::string> signInName;
+    bool signedOut = false;
+
     // Network time: --network-time, --time-server HOST[:PORT] (checked) and --now (in UTC).
     bool networkTime = false;
     std::string timeServer;

@@ -10,16 +10,29 @@
 #include "engine/core/SceneManager.h"
 #include "game/economy/WalletLedger.h"
 #include "game/quests/QuestRandom.h"
+#include "content/GameSettings.h"
+#include "game/rules/LeaderboardHook.h"
 #include "game/services/DataSaveLoad.h"
+#include "game/services/LeaderboardIDs.h"
+#include "game/services/LeaderboardManager.h"
+#include "game/services/SocialIntegration.h"
+#include "platform/gamesservices/LocalProfile.h"
 
 GameSetup::GameSetup(const CommandLine& command, Sound sound)
     : folders_(SaveFolders::Claim(command, folderError_)),
       command_(command),
+      services_(Profile(command)),
       seed_(command.seed.value_or(std::random_device{}())) {
     if (!folders_) return;
     ConfigureNetworkTime(command);
     Velmora::Quests::QuestRandom::Seed(seed_);
-    Velmora::DataSaveLoad::SetSavedGamesClient(&cloud_);
+    Velmora::LeaderboardIDs::leaderboard_high_scores = GameSettings::LoadDefault().Text(
+        "leaderboard id", Velmora::LeaderboardIDs::leaderboard_high_scores);
+    services_.SetLeaderboardScreen([] { engine::SceneManager::LoadScene("Leaderboard"); });
+    Velmora::SocialIntegration::SetClient(&services_);
+    scoreListener_ = LeaderboardHook::SubmitScore.Add([](int64_t score) {
+        Velmora::LeaderboardManager::SubmitScore(score, Velmora::LeaderboardIDs::leaderboard_high_scores);
+    });
     content_ = RegisterGameContent(sound);
 }
 
@@ -44,13 +57,23 @@ void GameSetup::FlushSaves(engine::Engine& engine, int maxFrames) {
 }
 
 GameSetup::~GameSetup() {
-    Velmora::DataSaveLoad::SetSavedGamesClient(nullptr);
+    LeaderboardHook::SubmitScore.Remove(scoreListener_);
+    Velmora::SocialIntegration::Reset();
+}
+
+std::optional<std::string> GameSetup::Profile(const CommandLine& command) {
+    if (command.signedOut) return std::nullopt;
+    if (command.signInName) return command.signInName;
+    const bool personPlays = !command.autoplay && command.replayFile.empty() && command.scriptFile.empty();
+    if (!personPlays) return std::nullopt;
+    return platform::LocalProfile::DesktopUserName();
 }
 
 std::string GameSetup::StartScene() const {
     if (!command_.scene.empty()) return command_.scene;
-    // The bot plays, so it starts in a game; a person starts at the title.
+    // The bot plays, so it starts in a game; a person signs in on the loading screen, then sees the title.
     if (command_.autoplay) return "StackingGame";
+    if (engine::SceneManager::IsRegistered("AccountLoader")) return "AccountLoader";
     return engine::SceneManager::IsRegistered("TitleScene") ? "TitleScene" : "StackingGame";
 }
 

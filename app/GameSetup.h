@@ -1,17 +1,19 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/SaveFolders.h"
 #include "content/GameContent.h"
-#include "platform/gamesservices/FolderSavedGamesClient.h"
+#include "engine/core/Events.h"
+#include "platform/gamesservices/LocalGamesServicesClient.h"
 #include "platform/sdl/Renderer.h"
 
 // What the window and the screenshot runs set up first: the save folders (claimed and locked, see
-// SaveFolders), the folder client that stands in for cloud saved games and the designer content with its
-// scenes. Undone when it goes out of scope.
+// SaveFolders), the local games-services client (sign-in, leaderboard, cloud saved games in the cloud
+// folder) and the designer content with its scenes. Undone when it goes out of scope.
 namespace engine {
 class Engine;
 }
@@ -29,6 +31,10 @@ public:
     int RefuseStart() const;
 
     const GameContent& content() const { return content_; }
+    // The profile a run signs in with: --sign-in, else the desktop user's when a person plays; none with
+    // --signed-out or for the bot, replays and scripts (they keep off the player's leaderboard).
+    static std::optional<std::string> Profile(const CommandLine& command);
+
     // --seed, or a fresh one.
     uint64_t seed() const { return seed_; }
     // The scene asked for with --scene, else the title scene once the game has one, else the stacking game.
@@ -48,7 +54,8 @@ private:
     // Early, so it goes late: everything after it may still save while it is undone.
     std::unique_ptr<SaveFolders> folders_;
     const CommandLine& command_;
-    platform::FolderSavedGamesClient cloud_;
+    platform::LocalGamesServicesClient services_;
+    engine::ListenerId scoreListener_ = 0;
     GameContent content_;
     uint64_t seed_;
 };

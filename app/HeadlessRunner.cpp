@@ -18,6 +18,9 @@
 #include "game/rules/ScoreSystem.h"
 #include "game/rules/Tracker.h"
 #include "game/rules/TweenEndGame.h"
+#include "game/services/LeaderboardIDs.h"
+#include "game/services/LeaderboardManager.h"
+#include "game/services/SocialIntegration.h"
 #include "game/stacking/SandwichStack.h"
 
 namespace {
@@ -36,7 +39,43 @@ struct GameResult {
     float multiplier = 1;
     int powerupsUsed = 0;
     std::optional<engine::Json> quests;
+    bool signedIn = false;
+    std::optional<int> rank;  // on the high-score board, once the game's score is on it
 };
+
+// Answers of the games service come in later frames; none takes longer than this.
+constexpr int kMaxServiceFrames = 60 * 10;
+
+// Runs frames until `answered` says so or the games service has had its time.
+template <class Answered>
+void FramesUntil(engine::Engine& engine, const Answered& answered) {
+    for (int i = 0; i < kMaxServiceFrames && !answered(); ++i) engine.Frame();
+}
+
+// The start-up sign-in a person's run makes on its loading screen, once per process. It has an engine of its
+// own, so the games' engines start on frame 0 as they would without it.
+void SignIn() {
+    if (Velmora::SocialIntegration::Initialized()) return;
+    engine::Engine engine(std::make_unique<engine::SteppedClock>(kFrameStep));
+    bool attempted = false;
+    const auto listener = Velmora::SocialIntegration::OnSignInAttempt.Add([&](bool) { attempted = true; });
+    Velmora::SocialIntegration::Initialize();
+    FramesUntil(engine, [&] { return attempted; });
+    Velmora::SocialIntegration::OnSignInAttempt.Remove(listener);
+}
+
+std::optional<int> PlayerRank(engine::Engine& engine) {
+    if (!Velmora::SocialIntegration::IsSignedIn()) return std::nullopt;
+    bool answered = false;
+    std::optional<int> rank;
+    Velmora::LeaderboardManager::LoadScores(Velmora::LeaderboardIDs::leaderboard_high_scores, 0,
+                                            [&](bool loaded, const platform::LeaderboardScores& scores) {
+                                                answered = true;
+                                                if (loaded && scores.localUser) rank = scores.localUser->rank;
+                                            });
+    FramesUntil(engine, [&] { return answered; });
+    return rank;
+}
 
 // The current quests as they stand after the game's end save.
 engine::Json QuestsLine(const Velmora::Quests::QuestList& quests) {
@@ -108,6 +147,8 @@ GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSe
     if (content.wallet)
         if (auto coins = content.wallet->Currency("Coins")) r.coins = coins->count;
     if (content.quests) r.quests = QuestsLine(*content.quests->currentQuests);
+    r.signedIn = Velmora::SocialIntegration::IsSignedIn();
+    r.rank = PlayerRank(engine);
     ScoreSystem::OnScoreSubmission.Remove(submitted);
     Tracker::GameEndDelegate.Remove(gameEnd);
     PowerupBase::OnPowerupUsed.Remove(used);
@@ -131,6 +172,8 @@ std::string ResultLine(int game, uint64_t seed, const GameResult& r) {
     line["multiplier"] = std::strtod(multiplier, nullptr);
     line["powerupsUsed"] = r.powerupsUsed;
     if (r.quests) line["quests"] = *r.quests;
+    line["signedIn"] = r.signedIn;
+    line["rank"] = r.rank ? engine::Json(*r.rank) : engine::Json(nullptr);
     if (r.capped) line["capped"] = true;
     return line.dump();
 }
@@ -165,6 +208,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
     std::optional<ReplayInput> replayInput;
     if (replay) replayInput.emplace(*replay);
 
+    SignIn();
     uint64_t framesBefore = 0;
     for (int game = 1; game <= recording.games; ++game) {
         // A fresh engine (clock, frame count, physics step phase) for every game, so game k of a run plays

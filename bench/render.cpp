@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "content/ArtCatalog.h"
+#include "content/ContentPaths.h"
 #include "content/GameContent.h"
 #include "content/IngredientTemplates.h"
 #include "engine/core/Engine.h"
@@ -41,6 +43,14 @@ private:
     std::filesystem::path path_;
 };
 
+// The game's pictures, as the window draws them.
+platform::RendererOptions GameArt() {
+    platform::RendererOptions o;
+    o.artDir = ContentArtDir();
+    o.pictures = LoadArtCatalog(o.artDir);
+    return o;
+}
+
 // Where the tower frames are drawn: the game's own window, hidden and without vsync, when there is a
 // display; else the software renderer offscreen.
 class FrameTarget {
@@ -60,7 +70,7 @@ public:
 
     SDL_Renderer* renderer() const { return window_ ? window_->renderer() : offscreen_->renderer(); }
     platform::RendererOptions options() const {
-        platform::RendererOptions o;
+        platform::RendererOptions o = GameArt();
         o.fadedEdges = !(window_ && window_->multisampled());
         return o;
     }
@@ -95,7 +105,7 @@ void SoftwareFrame(benchmark::State& state) {
     engine.LoadSceneNow("StackingGame");
     engine.RunFrames(1500);  // 25 seconds of play: a tower, a swinging part, crumbs
     platform::OffscreenTarget target(540, 960);
-    platform::Renderer renderer(target.renderer(), {});
+    platform::Renderer renderer(target.renderer(), GameArt());
     for (auto _ : state) {
         renderer.Draw(engine);
         SDL_RenderFlush(target.renderer());

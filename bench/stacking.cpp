@@ -1,6 +1,6 @@
 // The stacking game, headless: (1) a whole skill-1 bot game, reported as simulated seconds per wall second;
-// (2) one frame with a 1,000-entry stack (the game's walks, transform sync and Box2D) against raw Box2D
-// stepping the same bodies the same number of times.
+// (2) one frame with a 50- and a 1,000-entry stack (the game's walks, transform sync and Box2D) against raw
+// Box2D stepping the same bodies the same number of times.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -20,7 +20,6 @@
 #include "game/stacking/SandwichStackPart.h"
 
 namespace {
-constexpr int kEntries = 1000;
 constexpr float kFrame = 1.f / 60.f;
 
 const GameContent& Content() {
@@ -52,8 +51,8 @@ void WholeBotGame(benchmark::State& state) {
     state.counters["simulated_per_wall_second"] = simulated / wall;
 }
 
-// Lands kEntries parts on the plate, as the game would have, so the stack freezes all but the newest.
-SandwichStack* BuildTallStack(engine::Engine& engine) {
+// Lands `entries` parts on the plate, as the game would have, so the stack freezes all but the newest.
+SandwichStack* BuildTallStack(engine::Engine& engine, int entries) {
     engine.LoadSceneNow("StackingGame");
     engine.Frame();
     SandwichStack* stack = nullptr;
@@ -61,7 +60,7 @@ SandwichStack* BuildTallStack(engine::Engine& engine) {
         if (auto* s = o->GetComponent<SandwichStack>()) stack = s;
     const auto& designs = Content().tuning->ingredients;
     float y = 0;
-    for (int i = 0; i < kEntries; ++i) {
+    for (int i = 0; i < entries; ++i) {
         const IngredientDesign& design = designs[static_cast<size_t>(i) % designs.size()];
         y += design.height / 2;
         engine::GameObject* part =
@@ -77,7 +76,7 @@ void FrameWithTallStack(benchmark::State& state) {
     Content();
     engine::Engine engine;
     engine::Random::InitState(1);
-    BuildTallStack(engine);
+    BuildTallStack(engine, static_cast<int>(state.range(0)));
     for (auto _ : state) engine.Frame(kFrame);
     state.counters["bodies"] = engine.activeScene().Physics().world().GetBodyCount();
 }
@@ -87,7 +86,7 @@ void RawBox2DTallStack(benchmark::State& state) {
     Content();
     engine::Engine engine;
     engine::Random::InitState(1);
-    BuildTallStack(engine);
+    BuildTallStack(engine, static_cast<int>(state.range(0)));
     b2World raw(b2Vec2(0, -9.81f));
     for (b2Body* b = engine.activeScene().Physics().world().GetBodyList(); b; b = b->GetNext()) {
         b2BodyDef def;
@@ -118,8 +117,8 @@ void RawBox2DTallStack(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(WholeBotGame)->Name("Stacking/WholeBotGameSkill1")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(FrameWithTallStack)->Name("Stacking/FrameWith1000EntryStack")->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawBox2DTallStack)->Name("Stacking/RawBox2DSameBodies")->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithTallStack)->Name("Stacking/FrameWithStack")->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawBox2DTallStack)->Name("Stacking/RawBox2DSameBodies")->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

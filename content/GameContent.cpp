@@ -1,7 +1,9 @@
 #include "content/GameContent.h"
 
+#include "content/AccountLoaderScene.h"
 #include "content/ContentPaths.h"
 #include "content/HalloweenStackingGameScene.h"
+#include "content/LeaderboardScreen.h"
 #include "engine/core/Log.h"
 #include "content/StackingGameScene.h"
 #include "content/TitleScene.h"
@@ -24,5 +26,7 @@ GameContent RegisterGameContent(Sound sound) {
     RegisterStackingGameScene(content);
     RegisterHalloweenStackingGameScene([content](engine::Scene& s) { BuildStackingGameScene(s, content); });
     RegisterTitleScene(content);
+    RegisterAccountLoaderScene();
+    RegisterLeaderboardScene();
     return content;
 }

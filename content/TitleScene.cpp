@@ -19,6 +19,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/economy/WalletLedger.h"
 #include "game/menus/TitleSceneMenu.h"
+#include "game/services/OpenLeaderboard.h"
 #include "game/stacking/TouchDragDetector.h"
 
 using namespace engine;
@@ -112,6 +113,10 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
                           content.quests ? Vector2{145, 76} : Vector2{300, 80},
                           {content.quests ? 78.f : 0.f, -200}, "Halloween",
                           [menu] { menu->LoadHalloweenStackingScene(); });
+    // The games service's leaderboard screen, from a corner so the main column keeps its buttons.
+    auto* leaderboard = s.CreateObject("OpenLeaderboard", main)->AddComponent<OpenLeaderboard>();
+    UiBuilders::AddButton(s, "LeaderboardButton", main, {1, 1}, {150, 60}, {-16, -16}, "Scores",
+                          [leaderboard] { leaderboard->Open(); });
     UiBuilders::AddButton(s, "CreditsButton", mainSection->transform(), {0.5f, 0.5f}, {300, 70}, {0, -290},
                           "Credits", [menu, creditsAt] { menu->ChangeMenuPosition(creditsAt); });
 

@@ -22,7 +22,7 @@ TaskId TaskScheduler::Start(Behaviour* owner, Task task) {
     ++depth_;
     Resume(r);  // runs up to the first wait, as a started task should
     --depth_;
-    // Read before compacting: a task that is already over loses its record there.
+    // Read the answer before compacting: a task that ended before its first wait is freed there.
     const TaskId id = r.finished || r.cancelled ? 0 : r.id;
     if (depth_ == 0) Compact();
     return id;

@@ -141,6 +141,7 @@ void Transform::Touch() { Stamp(++g_lastStamp); }
 
 void Transform::Stamp(uint64_t stamp) {
     version_ = stamp;
+    if (watcher_) watcher_->TransformChanged();
     for (Transform* c : children_) c->Stamp(stamp);
 }
 

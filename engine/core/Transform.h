@@ -48,8 +48,19 @@ public:
     int GetSiblingIndex() const;
     void SetAsLastSibling();
 
-    // Bumped on every change of this transform or an ancestor; physics compares it to resync bodies.
+    // Bumped on every change of this transform or an ancestor.
     uint64_t version() const { return version_; }
+
+    // Told of every change of this transform or an ancestor: how physics keeps its list of moved bodies
+    // instead of comparing versions of every body each step. One watcher per transform.
+    class Watcher {
+    public:
+        virtual void TransformChanged() = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+    void SetWatcher(Watcher* watcher) { watcher_ = watcher; }
 
 private:
     friend class GameObject;
@@ -67,6 +78,7 @@ private:
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    Watcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

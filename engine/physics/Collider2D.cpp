@@ -150,6 +150,7 @@ void Collider2D::Attach() {
         rigidbody_ = rb;
         body_ = rb->body_;
         rb->colliders_.push_back(this);
+        if (gameObject() != rb->gameObject() && rb->looseColliders_++ == 0) world_->looseHosts_.push_back(rb);
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -168,6 +169,8 @@ void Collider2D::Detach() {
     DestroyFixtures();
     if (rigidbody_) {
         std::erase(rigidbody_->colliders_, this);
+        if (gameObject() != rigidbody_->gameObject() && --rigidbody_->looseColliders_ == 0)
+            std::erase(world_->looseHosts_, rigidbody_);
     } else {
         std::erase(world_->standalone_, this);
         world_->world().DestroyBody(body_);

@@ -66,7 +66,10 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Step(float dt) {
-    for (Rigidbody2D* rb : bodies_) rb->PushTransform(dt, strays_);
+    // A body that stays queued (it is disabled) keeps its place; PushTransform may queue nothing new.
+    std::erase_if(moved_, [&](Rigidbody2D* rb) { return rb->PushTransform(dt, strays_); });
+    for (Rigidbody2D* rb : looseHosts_) rb->SyncLooseColliders(strays_);
+    for (Rigidbody2D* rb : moving_) rb->awakeBeforeStep_ = rb->body_->IsAwake();
     for (Collider2D* c : standalone_)
         if (!c->Sync()) strays_.push_back(c);
     for (Collider2D* c : strays_) c->Rehost();
@@ -77,7 +80,7 @@ void PhysicsWorld::Step(float dt) {
     sensorOverlaps_.Update(world_, triggers_, recorder_);
     recorder_.SetStepping(false);
 
-    for (Rigidbody2D* rb : bodies_) rb->PullTransform();
+    for (Rigidbody2D* rb : moving_) rb->PullTransform();
 }
 
 void PhysicsWorld::DeliverContacts() {

@@ -22,7 +22,8 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // Pushes moved transforms to bodies, steps Box2D and pulls body poses back to transforms.
+    // Pushes moved transforms to bodies, steps Box2D and pulls the poses of bodies that are not static back
+    // to their transforms. Only bodies whose transforms changed are pushed.
     void Step(float dt);
     // Contact and trigger callbacks collected since the last delivery, the moving body's side first.
     void DeliverContacts();
@@ -56,6 +57,9 @@ private:
     b2World world_;
     SensorOverlapTracker sensorOverlaps_;
     std::vector<Rigidbody2D*> bodies_;
+    std::vector<Rigidbody2D*> moving_;      // not static: their simulated poses are pulled after each step
+    std::vector<Rigidbody2D*> moved_;       // transforms changed or moves pending since the last push
+    std::vector<Rigidbody2D*> looseHosts_;  // bodies with colliders on objects below their own
     std::vector<Collider2D*> standalone_;  // colliders on static bodies of their own
     std::vector<Collider2D*> triggers_;    // attached trigger colliders
     std::vector<Collider2D*> strays_;      // colliders whose host changed, rehosted after the push

@@ -64,8 +64,9 @@ void Rigidbody2D::CreateBody() {
     def.enabled = false;  // OnEnable turns it on
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world_->world().CreateBody(&def);
-    syncedVersion_ = transform()->version();
     world_->bodies_.push_back(this);
+    ListAsMoving(type_ != RigidbodyType2D::Static);
+    transform()->SetWatcher(this);
     RefreshMass();
     // Colliders that woke before this body stand on bodies of their own (or a farther one): bring them here.
     for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>())
@@ -77,7 +78,11 @@ void Rigidbody2D::ReleaseBody(bool rehostColliders) {
     auto attached = std::move(colliders_);
     colliders_.clear();
     for (Collider2D* c : attached) c->Detach();
+    transform()->SetWatcher(nullptr);
     std::erase(world_->bodies_, this);
+    ListAsMoving(false);
+    if (queued_) std::erase(world_->moved_, this);
+    queued_ = false;
     world_->world().DestroyBody(body_);
     body_ = nullptr;
     if (rehostColliders)
@@ -87,6 +92,9 @@ void Rigidbody2D::ReleaseBody(bool rehostColliders) {
 void Rigidbody2D::ForgetWorld() {
     for (Collider2D* c : colliders_) c->ForgetWorld();
     colliders_.clear();
+    transform()->SetWatcher(nullptr);
+    queued_ = false;
+    looseColliders_ = 0;
     body_ = nullptr;
     world_ = nullptr;
 }
@@ -109,6 +117,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     PhysicsWorld::WakeWithNeighbours(*body_);
     body_->SetType(ToBox2D(type));
     RefreshMass();
+    ListAsMoving(type != RigidbodyType2D::Static);
 }
 
 float Rigidbody2D::mass() const {
@@ -207,9 +216,31 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 
 void Rigidbody2D::MovePosition(Vector2 position) {
     movePosition_ = position;
+    Queue();
 }
 void Rigidbody2D::MoveRotation(float degrees) {
     moveRotation_ = degrees;
+    Queue();
+}
+
+void Rigidbody2D::TransformChanged() {
+    if (pulling_) return;
+    transformMoved_ = true;
+    Queue();
+}
+
+void Rigidbody2D::Queue() {
+    if (queued_ || !world_ || !body_) return;
+    queued_ = true;
+    world_->moved_.push_back(this);
+}
+
+void Rigidbody2D::ListAsMoving(bool moving) {
+    if (!world_) return;
+    auto& list = world_->moving_;
+    const auto it = std::find(list.begin(), list.end(), this);
+    if (moving && it == list.end()) list.push_back(this);
+    if (!moving && it != list.end()) list.erase(it);
 }
 
 Vector2 Rigidbody2D::position() const {
@@ -220,20 +251,25 @@ float Rigidbody2D::rotation() const {
     return body_ ? body_->GetAngle() * Mathf::Rad2Deg : transform()->rotation();
 }
 
-void Rigidbody2D::PushTransform(float dt, std::vector<Collider2D*>& strays) {
-    awakeBeforeStep_ = body_->IsAwake();
-    if (!body_->IsEnabled()) return;  // changes made meanwhile are pushed once it is enabled again
-    const Transform* t = gameObject()->transform();
-    const uint64_t version = t->version();
-    const bool moved = version != syncedVersion_;
-    if (moved) {
-        syncedVersion_ = version;
+bool Rigidbody2D::PushTransform(float dt, std::vector<Collider2D*>& strays) {
+    if (!body_->IsEnabled()) return false;
+    queued_ = false;
+    if (transformMoved_) {
+        transformMoved_ = false;
+        const Transform* t = gameObject()->transform();
         PhysicsWorld::Teleport(*body_, t->position(), t->rotation());
+        // A collider on this object only changes with it; those further down are synced every step.
+        for (Collider2D* c : colliders_)
+            if (c->gameObject() == gameObject() && !c->Sync()) strays.push_back(c);
     }
-    // A collider on this object only changes with it; one further down may move on its own.
-    for (Collider2D* c : colliders_)
-        if ((moved || c->gameObject() != gameObject()) && !c->Sync()) strays.push_back(c);
     if (movePosition_ || moveRotation_) ApplyMoves(dt);
+    return true;
+}
+
+void Rigidbody2D::SyncLooseColliders(std::vector<Collider2D*>& strays) {
+    if (!body_->IsEnabled()) return;
+    for (Collider2D* c : colliders_)
+        if (c->gameObject() != gameObject() && !c->Sync()) strays.push_back(c);
 }
 
 void Rigidbody2D::ApplyMoves(float dt) {
@@ -259,8 +295,9 @@ void Rigidbody2D::PullTransform() {
     }
     Transform* t = gameObject()->transform();  // inline, unlike Behaviour::transform(): this runs per body
     const b2Vec2& p = body_->GetPosition();
+    pulling_ = true;
     t->SetPositionAndRotation({p.x, p.y, t->position().z}, body_->GetAngle() * Mathf::Rad2Deg);
-    syncedVersion_ = t->version();
+    pulling_ = false;
     for (Collider2D* c : colliders_)
         if (c->gameObject() != gameObject()) c->syncedVersion_ = c->transform()->version();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Math.h"
 
 class b2Body;
@@ -20,7 +21,7 @@ enum class CollisionDetectionMode2D { Discrete, Continuous };
 // A Box2D body in the scene's world, following its object's Transform and writing the simulated pose back.
 // Colliders on this object, and on children without a nearer body, shape it. Settings made before the body
 // exists (in a template builder) are applied when it is created, on the behaviour's creation.
-class Rigidbody2D final : public Behaviour {
+class Rigidbody2D final : public Behaviour, private Transform::Watcher {
 public:
     ~Rigidbody2D() override;
 
@@ -84,11 +85,20 @@ private:
     void ReleaseBody(bool rehostColliders);
     // Box2D resets the mass from densities on every fixture or type change; this puts the set mass back.
     void RefreshMass();
-    // Before the step: a Transform changed by game code moves the body. Colliders whose host changed are
-    // added to strays.
-    void PushTransform(float dt, std::vector<Collider2D*>& strays);
-    // After the step: the simulated pose goes back to the Transform.
+    // Game code moved the transform: the body is queued to follow at the next step.
+    void TransformChanged() override;
+    // Before the step, for queued bodies: the body goes where its Transform now is and takes its pending
+    // moves. Colliders whose host changed are added to strays. False while the body is disabled: it stays
+    // queued and follows once enabled again.
+    bool PushTransform(float dt, std::vector<Collider2D*>& strays);
+    // Colliders on other objects below this one may move on their own.
+    void SyncLooseColliders(std::vector<Collider2D*>& strays);
+    // After the step, for bodies that are not static: the simulated pose goes back to the Transform.
     void PullTransform();
+    // Into the world's list of bodies to push next step, once.
+    void Queue();
+    // In or out of the world's list of bodies whose poses are pulled, by body type.
+    void ListAsMoving(bool moving);
     void ApplyMoves(float dt);
     // The world is going away before this behaviour (its object moved to another scene).
     void ForgetWorld();
@@ -96,8 +106,11 @@ private:
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_;
-    uint64_t syncedVersion_ = 0;
     bool awakeBeforeStep_ = false;
+    bool queued_ = false;
+    bool transformMoved_ = false;  // game code changed the transform since the last push
+    bool pulling_ = false;  // its own write of the simulated pose is no move to push
+    int looseColliders_ = 0;
 
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float mass_ = 1;

@@ -28,9 +28,16 @@ void WalletLedger::OnEnable() {
             if (Instance() == this) SaveCurrency();
         },
         this);
+    // Each attempt may switch the store between local files and cloud saved games.
+    signInListener = Velmora::SocialIntegration::OnSignInAttempt.Add(
+        [this](bool success) {
+            if (Instance() == this) SocialIntegration_OnSignInAttempt(success);
+        },
+        this);
 }
 
 void WalletLedger::OnDisable() {
+    Velmora::SocialIntegration::OnSignInAttempt.Remove(signInListener);
     for (const auto& [asset, id] : changeListeners) asset->OnChange.Remove(id);
     changeListeners.clear();
     CollapseProcessor::OnSaveRequested.Remove(saveRequestListener);
@@ -43,8 +50,8 @@ void WalletLedger::Start() {
     }
     instance = this;
     engine::DontDestroyOnLoad(gameObject());
-    // Sign-in is not built yet: load once at start-up, as a failed attempt would.
-    SocialIntegration_OnSignInAttempt(false);
+    // The start-up sign-in attempt is over before the first wallet exists; later attempts reload it.
+    SocialIntegration_OnSignInAttempt(Velmora::SocialIntegration::IsSignedIn());
 }
 
 void WalletLedger::Update() {

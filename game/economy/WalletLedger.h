@@ -85,6 +85,7 @@ private:
     std::unordered_map<const CurrencyPurchaseObject*, int32_t> storedCounts;
     std::vector<std::pair<std::shared_ptr<PurchaseObject>, engine::ListenerId>> changeListeners;
     engine::ListenerId saveRequestListener = 0;
+    engine::ListenerId signInListener = 0;
 
     static inline engine::Ref<WalletLedger> instance;
 };

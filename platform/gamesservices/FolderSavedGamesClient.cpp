@@ -18,8 +18,8 @@ struct Record {
     std::string data;
 };
 
-std::filesystem::path RecordPath(const std::string& filename) {
-    return CloudFolder::Path() / filename;
+std::filesystem::path RecordPath(const std::filesystem::path& folder, const std::string& filename) {
+    return folder / filename;
 }
 
 std::string Encode(const Record& record) {
@@ -52,21 +52,21 @@ std::optional<Record> Decode(const std::string& filename, const std::string& byt
 
 // The stored record; nullopt with a warning when it is there but cannot be read. `missing` tells the two
 // cases apart.
-std::optional<Record> Load(const std::string& filename, bool& missing) {
+std::optional<Record> Load(const std::filesystem::path& folder, const std::string& filename, bool& missing) {
     std::error_code ec;
-    missing = !std::filesystem::exists(RecordPath(filename), ec);
+    missing = !std::filesystem::exists(RecordPath(folder, filename), ec);
     if (missing) return std::nullopt;
     const std::optional<std::string> bytes =
-        engine::AtomicFile::Read(RecordPath(filename), FolderSavedGamesClient::kMaxDataBytes + 4096);
+        engine::AtomicFile::Read(RecordPath(folder, filename), FolderSavedGamesClient::kMaxDataBytes + 4096);
     std::optional<Record> record = bytes ? Decode(filename, *bytes) : std::nullopt;
     if (!record)
-        engine::Log::Warning("FolderSavedGamesClient: saved game " + RecordPath(filename).string() +
+        engine::Log::Warning("FolderSavedGamesClient: saved game " + RecordPath(folder, filename).string() +
                              " cannot be read");
     return record;
 }
 
-bool Store(const Record& record) {
-    return engine::AtomicFile::Write(RecordPath(record.metadata.filename), Encode(record));
+bool Store(const std::filesystem::path& folder, const Record& record) {
+    return engine::AtomicFile::Write(RecordPath(folder, record.metadata.filename), Encode(record));
 }
 
 void Report(ISavedGamesClient::OpenCallback callback, SavedGameRequestStatus status,
@@ -81,6 +81,10 @@ bool Usable(const SavedGameMetadata& metadata) {
 }
 
 }  // namespace
+
+std::filesystem::path FolderSavedGamesClient::Folder() const {
+    return account_.empty() ? CloudFolder::Path() : CloudFolder::Path() / account_;
+}
 
 bool FolderSavedGamesClient::IsValidName(const std::string& filename) {
     if (filename.empty() || filename.size() > 100 || filename == "." || filename == "..") return false;
@@ -99,12 +103,12 @@ void FolderSavedGamesClient::Open(const std::string& filename, OpenCallback call
         return;
     }
     bool missing = false;
-    std::optional<Record> record = Load(filename, missing);
+    std::optional<Record> record = Load(Folder(), filename, missing);
     if (missing) {
         record = Record{};
         record->metadata.filename = filename;
         record->metadata.lastModifiedTimestamp = engine::DateTime::UtcNow();
-        if (!Store(*record)) record.reset();
+        if (!Store(Folder(), *record)) record.reset();
     }
     if (!record) {
         Report(std::move(callback), SavedGameRequestStatus::InternalError, {});
@@ -119,7 +123,7 @@ void FolderSavedGamesClient::ReadData(const SavedGameMetadata& metadata, ReadCal
     std::string data;
     if (Usable(metadata)) {
         bool missing = false;
-        std::optional<Record> record = Load(metadata.filename, missing);
+        std::optional<Record> record = Load(Folder(), metadata.filename, missing);
         // A record deleted since it was opened reads as the empty record the open would have made.
         status = record || missing ? SavedGameRequestStatus::Success : SavedGameRequestStatus::InternalError;
         if (record) data = std::move(record->data);
@@ -141,7 +145,7 @@ void FolderSavedGamesClient::Commit(const SavedGameMetadata& metadata, const Sav
     record.metadata.totalTimePlayed = update.totalTimePlayed;
     record.metadata.lastModifiedTimestamp = engine::DateTime::UtcNow();
     record.data = std::move(data);
-    if (!Store(record)) {
+    if (!Store(Folder(), record)) {
         Report(std::move(callback), SavedGameRequestStatus::InternalError, {});
         return;
     }
@@ -152,10 +156,10 @@ void FolderSavedGamesClient::Commit(const SavedGameMetadata& metadata, const Sav
 void FolderSavedGamesClient::Delete(const SavedGameMetadata& metadata) {
     if (!Usable(metadata)) return;
     std::error_code ec;
-    std::filesystem::remove(RecordPath(metadata.filename), ec);
+    std::filesystem::remove(RecordPath(Folder(), metadata.filename), ec);
     if (ec)
         engine::Log::Warning("FolderSavedGamesClient: cannot delete " +
-                             RecordPath(metadata.filename).string() + ": " + ec.message());
+                             RecordPath(Folder(), metadata.filename).string() + ": " + ec.message());
 }
 
 }  // namespace platform

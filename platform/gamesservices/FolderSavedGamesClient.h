@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/gamesservices/ISavedGamesClient.h"
 
@@ -15,6 +17,11 @@ public:
     // The games service's limit for the data of one saved game.
     static constexpr size_t kMaxDataBytes = 3 * 1024 * 1024;
 
+    FolderSavedGamesClient() = default;
+    // An account's own records, in that subfolder of the cloud folder. The name must already be safe as one
+    // path element (see LocalProfile::FolderName).
+    explicit FolderSavedGamesClient(std::string account) : account_(std::move(account)) {}
+
     void Open(const std::string& filename, OpenCallback callback) override;
     void ReadData(const SavedGameMetadata& metadata, ReadCallback callback) override;
     void Commit(const SavedGameMetadata& metadata, const SavedGameMetadataUpdate& update, std::string data,
@@ -24,6 +31,11 @@ public:
     // Names as the games service takes them: 1 to 100 characters of letters, digits and "-._~", and not "."
     // or "..", so a name can never leave the folder.
     static bool IsValidName(const std::string& filename);
+
+private:
+    // Read at each call, as CloudFolder::Path() is.
+    std::filesystem::path Folder() const;
+    std::string account_;
 };
 
 }  // namespace platform

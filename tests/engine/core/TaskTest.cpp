@@ -187,3 +187,22 @@ TEST(Tasks, StartingOnAnInactiveObjectIsRefusedWithAWarning) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "inactive"));
     EXPECT_EQ(engine.tasks().Count(), 0u);
 }
+
+TEST(Tasks, ATaskThatEndsBeforeItsFirstWaitGetsNoIdAndLeavesNoRecord) {
+    Engine engine;
+    auto* b = engine.activeScene().CreateObject("o")->AddComponent<Waiter>();
+    int ran = 0;
+    auto body = [](int& ran) -> Task {
+        ++ran;
+        co_return;
+    };
+    EXPECT_EQ(b->StartCoroutine(body(ran)), 0u);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(engine.tasks().Count(), 0u);
+    // Started from inside a frame's walk too, where compacting waits for the walk's end.
+    b->body = [&ran, body](Waiter&) { return body(ran); };
+    engine.RunFrames(1);
+    EXPECT_EQ(b->id, 0u);
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(engine.tasks().Count(), 0u);
+}

@@ -189,7 +189,8 @@ protected:
     // draws few frames a second, so this waits for it (up to a generous limit) rather than a fixed time.
     bool GameOpened() const {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (ReadAll(gameLog()).find("Failed to read file saved_currency.sav") == std::string::npos) {
+        // The game's countdown logs its stage as it ticks, signed in or not.
+        while (ReadAll(gameLog()).find("TimeTicking!Stage") == std::string::npos) {
             if (std::chrono::steady_clock::now() > giveUp) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
