@@ -1,5 +1,7 @@
 #include "game/rules/GameTimer.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -52,7 +54,12 @@ void GameTimer::Update() {
         OnTimeExpiredStatic.Invoke();
     }
 
-    timerField->text = NumberText::F0(timeRemaining_);
+    // Whole seconds are shown: the text is made again only when the number on it changes.
+    const double shown = std::round(static_cast<double>(timeRemaining_));
+    if (shown != shownSeconds_ || timerField->text.empty()) {
+        shownSeconds_ = shown;
+        timerField->text = NumberText::F0(timeRemaining_);
+    }
 
     if (missedGrace) {
         currentMissedGrace -= delta;

@@ -1,4 +1,6 @@
 #pragma once
+#include <limits>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Events.h"
 #include "engine/core/Math.h"
@@ -58,6 +60,7 @@ protected:
     void Update() override;
 
 private:
+    double shownSeconds_ = std::numeric_limits<double>::quiet_NaN();  // the whole seconds on the timer
     bool started = false;
     bool updatePaused = false;
     float currentMissPenalty = 10;
