@@ -75,6 +75,8 @@ const char* CommandLine::Usage() {
            "  --sign-in NAME         sign in to the local games service as NAME (default: your login\n"
            "                         name when you play, signed out for the bot, replays and scripts)\n"
            "  --signed-out           play signed out: saves stay in local files, no leaderboard\n"
+           "  --analytics off|file   play statistics: appended to analytics.jsonl in the data folder\n"
+           "                         (default) or not kept; they never leave the machine\n"
            "  --fullscreen           open the window full screen\n"
            "  --renderer R           the window's renderer: auto (default), gl or software; auto\n"
            "                         takes GL, without multisampling on a software rasteriser\n"
@@ -199,6 +201,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.signInName = v;
         } else if (a == "--signed-out") {
             c.signedOut = true;
+        } else if (a == "--analytics") {
+            if (!value(c.analytics)) return std::nullopt;
+            if (c.analytics != "off" && c.analytics != "file")
+                return error = "--analytics is off or file, not '" + c.analytics + "'", std::nullopt;
         } else if (a == "--script") {
             if (!value(c.scriptFile)) return std::nullopt;
             if (c.scriptFile.empty()) return error = "--script needs a file name", std::nullopt;

@@ -30,6 +30,8 @@ struct CommandLine {
     // The local games service: --sign-in NAME (checked), --signed-out.
     std::optional<std::string> signInName;
     bool signedOut = false;
+    // --analytics off|file: where the play statistics go (file: analytics.jsonl in the data folder).
+    std::string analytics = "file";
 
     // Network time: --network-time, --time-server HOST[:PORT] (checked) and --now (in UTC).
     bool networkTime = false;

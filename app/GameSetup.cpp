@@ -30,6 +30,10 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
         "leaderboard id", Velmora::LeaderboardIDs::leaderboard_high_scores);
     services_.SetLeaderboardScreen([] { engine::SceneManager::LoadScene("Leaderboard"); });
     Velmora::SocialIntegration::SetClient(&services_);
+    if (command.analytics == "file") {
+        AnalyticsManager::SetClient(&analytics_);
+        analyticsConnection_.emplace();
+    }
     scoreListener_ = LeaderboardHook::SubmitScore.Add([](int64_t score) {
         Velmora::LeaderboardManager::SubmitScore(score, Velmora::LeaderboardIDs::leaderboard_high_scores);
     });
@@ -58,6 +62,8 @@ void GameSetup::FlushSaves(engine::Engine& engine, int maxFrames) {
 
 GameSetup::~GameSetup() {
     LeaderboardHook::SubmitScore.Remove(scoreListener_);
+    analyticsConnection_.reset();
+    AnalyticsManager::SetClient(nullptr);
     Velmora::SocialIntegration::Reset();
 }
 

@@ -8,6 +8,8 @@
 #include "app/SaveFolders.h"
 #include "content/GameContent.h"
 #include "engine/core/Events.h"
+#include "game/services/AnalyticsManager.h"
+#include "platform/analytics/AnalyticsFile.h"
 #include "platform/gamesservices/LocalGamesServicesClient.h"
 #include "platform/sdl/Renderer.h"
 
@@ -55,6 +57,8 @@ private:
     std::unique_ptr<SaveFolders> folders_;
     const CommandLine& command_;
     platform::LocalGamesServicesClient services_;
+    platform::AnalyticsFile analytics_;
+    std::optional<AnalyticsManager::Connection> analyticsConnection_;
     engine::ListenerId scoreListener_ = 0;
     GameContent content_;
     uint64_t seed_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -95,4 +96,30 @@ TEST(SignedInGame, APathLikeProfileNameStaysInsideTheCloudFolder) {
     EXPECT_FALSE(fs::exists(dir.path.parent_path() / "escaped"));
     for (const auto& entry : fs::recursive_directory_iterator(dir.path / "cloud"))
         EXPECT_EQ(entry.path().string().find("escaped"), std::string::npos) << entry.path();
+}
+
+TEST(PlayStatistics, AGameEndWritesItsScoreTimeAndMissesToTheDataFolder) {
+    TempDir dir;
+    const ProcessRun run = Play(dir, "phone", "", 4);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto& game = run.lines.at(0);
+    std::vector<nlohmann::ordered_json> events;
+    std::ifstream in(dir.path / "phone" / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::ordered_json::parse(line));
+    // The bot buys nothing and uses no powerup, so the game end is all there is.
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0]["event"], "Game_End");
+    EXPECT_EQ(events[0]["parameters"]["Final_Score"], game["parts"]);
+    const std::vector<std::string> order = {"Score", "Time", "Misses"};
+    for (size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(events[i + 1]["event"], "post_score") << i;
+        EXPECT_EQ(events[i + 1]["parameters"]["character"], order[i]) << i;
+    }
+    EXPECT_EQ(events[1]["parameters"]["score"], game["parts"]);
+    EXPECT_NEAR(events[2]["parameters"]["score"].get<double>(), game["gameSeconds"].get<double>(), 1.0);
+    EXPECT_EQ(events[3]["parameters"]["score"], game["misses"]);
+
+    const ProcessRun off = Play(dir, "tablet", "--analytics off", 4);
+    ASSERT_EQ(off.exitCode, 0) << off.errors;
+    EXPECT_FALSE(fs::exists(dir.path / "tablet" / "analytics.jsonl"));
 }
