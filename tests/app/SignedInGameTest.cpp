@@ -123,3 +123,22 @@ TEST(PlayStatistics, AGameEndWritesItsScoreTimeAndMissesToTheDataFolder) {
     ASSERT_EQ(off.exitCode, 0) << off.errors;
     EXPECT_FALSE(fs::exists(dir.path / "tablet" / "analytics.jsonl"));
 }
+
+TEST(SignedInGame, CoinsEarnedSignedOutAreAbsorbedByTheFirstSignIn) {
+    TempDir dir;
+    const ProcessRun offline = Play(dir, "phone", "--signed-out", 4);
+    ASSERT_EQ(offline.exitCode, 0) << offline.errors;
+    const int earnedOffline = offline.lines.at(0)["coins"].get<int>();
+    ASSERT_GT(earnedOffline, 0) << "pick a seed that earns coins";
+    const ProcessRun online = Play(dir, "phone", "--sign-in alice", 5);
+    ASSERT_EQ(online.exitCode, 0) << online.errors;
+    // What that second game earns from nothing, for a profile with no offline coins to bring.
+    const ProcessRun alone = Play(dir, "laptop", "--sign-in bob", 5);
+    ASSERT_EQ(alone.exitCode, 0) << alone.errors;
+    EXPECT_EQ(online.lines.at(0)["coins"].get<int>(), earnedOffline + alone.lines.at(0)["coins"].get<int>())
+        << "the offline coins were not carried into the signed-in record";
+    // Signed out again on a fresh data folder, alice's coins are not there: they live in her cloud record.
+    const ProcessRun elsewhere = Play(dir, "tablet", "--signed-out", 4);
+    ASSERT_EQ(elsewhere.exitCode, 0) << elsewhere.errors;
+    EXPECT_EQ(elsewhere.lines.at(0)["coins"], earnedOffline);
+}

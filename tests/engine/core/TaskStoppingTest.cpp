@@ -232,3 +232,29 @@ TEST(TaskStopping, ATaskStopsWhenTheBehaviourWhoseCodeRunsGoes) {
         }
     }
 }
+
+namespace {
+class Starter : public Behaviour {};
+}  // namespace
+
+TEST(TaskStopping, ATaskOverBeforeItsFirstWaitReportsNoId) {
+    enum class Body { EndsAtOnce, StopsItselfAtOnce, Waits };
+    for (Body body : {Body::EndsAtOnce, Body::StopsItselfAtOnce, Body::Waits}) {
+        SCOPED_TRACE(static_cast<int>(body));
+        Engine engine;
+        auto* s = engine.activeScene().CreateObject("s")->AddComponent<Starter>();
+        int ran = 0;
+        auto task = [&ran, body, s]() -> Task {
+            ++ran;
+            if (body == Body::StopsItselfAtOnce) s->StopAllCoroutines();
+            if (body != Body::EndsAtOnce) co_await WaitForNextFrame{};
+            ++ran;
+        };
+        const TaskId id = s->StartCoroutine(task());
+        EXPECT_EQ(id != 0, body == Body::Waits);
+        EXPECT_EQ(engine.tasks().Count(), body == Body::Waits ? 1u : 0u);
+        engine.RunFrames(2);
+        EXPECT_EQ(ran, body == Body::StopsItselfAtOnce ? 1 : 2);
+        EXPECT_EQ(engine.tasks().Count(), 0u);
+    }
+}
