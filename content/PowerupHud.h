@@ -6,7 +6,7 @@ class Transform;
 class VirtualCamera;
 }  // namespace engine
 class SandwichStack;
-class WalletData;
+struct WalletData;
 struct PowerupTuning;
 
 struct PowerupHudParts {

@@ -7,7 +7,7 @@ class Scene;
 class Transform;
 }  // namespace engine
 struct ShopCatalogue;
-class WalletData;
+struct WalletData;
 
 // The shop, hidden until opened: the coin balance at the top, a tab per page, the pages side by side in a
 // snapping scroll view (each entry with its picture, name, price and whether it is affordable), the

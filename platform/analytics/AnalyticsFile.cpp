@@ -21,8 +21,8 @@ void AnalyticsFile::LogEvent(const AnalyticsEvent& event) {
     engine::Json line;
     line["event"] = event.name;
     engine::Json& parameters = line["parameters"] = engine::Json::object();
-    for (const auto& [name, value] : event.parameters)
-        std::visit([&parameters, &name](const auto& v) { parameters[name] = v; }, value);
+    for (const auto& parameter : event.parameters)
+        std::visit([&parameters, &parameter](const auto& v) { parameters[parameter.first] = v; }, parameter.second);
     // Text that is not UTF-8 is written with replacement characters rather than refused.
     const std::string text = line.dump(-1, ' ', false, engine::Json::error_handler_t::replace) + "\n";
 
