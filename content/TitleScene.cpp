@@ -2,6 +2,7 @@
 
 #include "content/DebugOverlay.h"
 #include "content/GameContent.h"
+#include "content/MenuBackdrop.h"
 #include "content/ModifiersScreen.h"
 #include "content/QuestServices.h"
 #include "content/QuestsScreen.h"
@@ -9,10 +10,7 @@
 #include "content/UiBuilders.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
@@ -64,18 +62,10 @@ void AddQuests(Scene& s, const GameContent& content, Transform* canvas, Transfor
 }
 
 void BuildTitleScene(Scene& s, const GameContent& content) {
-    GameObject* cameraObject = s.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform()->SetPosition({0, 0, -10});
-    cameraObject->AddComponent<Camera>()->backgroundColor = Color(0.98f, 0.8f, 0.5f, 1);
-
-    GameObject* canvas = s.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<RectTransform>();
-    s.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    Transform* canvas = AddMenuBackdrop(s);
 
     // The menu is one tall column in screen pixels: the main screen, with the credits a screen below it.
-    GameObject* menuObject = s.CreateObject("TitleMenu", canvas->transform());
+    GameObject* menuObject = s.CreateObject("TitleMenu", canvas);
     UiBuilders::Stretch(menuObject);
     auto* menu = menuObject->AddComponent<TitleSceneMenu>();
     auto* drag = menuObject->AddComponent<TouchDragDetector>();
@@ -106,9 +96,9 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
                       "Stack it high before the clock runs out");
     UiBuilders::AddButton(s, "PlayButton", mainSection->transform(), {0.5f, 0.5f}, {300, 90}, {0, -10},
                           "Play", [menu] { menu->LoadStackingScene(); });
-    AddShop(s, content, canvas->transform(), mainSection->transform(), drag);
-    AddModifiersMenu(s, canvas->transform(), mainSection->transform(), drag);
-    AddQuests(s, content, canvas->transform(), mainSection->transform(), drag);
+    AddShop(s, content, canvas, mainSection->transform(), drag);
+    AddModifiersMenu(s, canvas, mainSection->transform(), drag);
+    AddQuests(s, content, canvas, mainSection->transform(), drag);
     UiBuilders::AddButton(s, "HalloweenButton", mainSection->transform(), {0.5f, 0.5f},
                           content.quests ? Vector2{145, 76} : Vector2{300, 80},
                           {content.quests ? 78.f : 0.f, -200}, "Halloween",
