@@ -1,9 +1,8 @@
 #include "content/PowerupTuning.h"
 
-#include <cmath>
-
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/DesignerObject.h"
 #include "engine/storage/Json.h"
 
 using engine::Json;
@@ -11,24 +10,14 @@ using engine::Json;
 namespace {
 constexpr size_t kMaxBytes = 1 << 16;
 
-// Keeps `value` unless the field holds a finite number above zero and at most `max`.
-void ReadPositive(const Json& json, const char* group, const char* field, float max, const std::string& source,
-                  float& value) {
-    const Json* found = nullptr;
-    if (json.is_object() && json.contains(group) && json.at(group).is_object() && json.at(group).contains(field))
-        found = &json.at(group).at(field);
-    const std::string where = source + ": " + group + "." + field;
-    if (!found) {
-        engine::Log::Error("Powerup tuning: " + where + " is missing; keeping " + std::to_string(value));
+// Every powerup value belongs in the file, so a missing one is reported too (its built-in value stays).
+// Zero would freeze the game or end a powerup at once, so the smallest value taken is a thousandth.
+void ReadPositive(const engine::DesignerObject& group, const char* field, float max, float& value) {
+    if (group.Member(field).is_null()) {
+        group.Refuse(field, "is missing", std::to_string(value));
         return;
     }
-    const auto n = engine::JsonAs<float>(*found);
-    if (!n || !std::isfinite(*n) || *n <= 0 || *n > max) {
-        engine::Log::Error("Powerup tuning: " + where + " must be a number above zero and at most " +
-                           std::to_string(max) + ", not " + found->dump() + "; keeping " + std::to_string(value));
-        return;
-    }
-    value = *n;
+    group.Read(field, value, {0.001f, max});
 }
 }  // namespace
 
@@ -53,11 +42,14 @@ PowerupTuning PowerupTuning::Parse(const std::string& text, const std::string& s
         engine::Log::Error("Powerup tuning: " + source + " is not a JSON object; using the built-in values");
         return t;
     }
+    const engine::DesignerObject file(*json, source);
+    const engine::DesignerObject slowTime = file.Object("slowTime");
+    const engine::DesignerObject scoreMultiplier = file.Object("scoreMultiplier");
     // A minute of hold or a factor of 100 is already far past anything playable.
-    ReadPositive(*json, "slowTime", "duration", 60, source, t.slowTimeDuration);
-    ReadPositive(*json, "slowTime", "slowScale", 1, source, t.slowScale);
-    ReadPositive(*json, "slowTime", "recoverSeconds", 60, source, t.slowRecoverSeconds);
-    ReadPositive(*json, "scoreMultiplier", "duration", 600, source, t.scoreMultiplierDuration);
-    ReadPositive(*json, "scoreMultiplier", "factor", 100, source, t.scoreMultiplierFactor);
+    ReadPositive(slowTime, "duration", 60, t.slowTimeDuration);
+    ReadPositive(slowTime, "slowScale", 1, t.slowScale);
+    ReadPositive(slowTime, "recoverSeconds", 60, t.slowRecoverSeconds);
+    ReadPositive(scoreMultiplier, "duration", 600, t.scoreMultiplierDuration);
+    ReadPositive(scoreMultiplier, "factor", 100, t.scoreMultiplierFactor);
     return t;
 }
