@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <thread>
 
 #include "platform/gamesservices/LocalProfile.h"
 #include "server/Credentials.h"
@@ -94,9 +95,19 @@ bool GamesServer::Bind() {
     return true;
 }
 
-void GamesServer::Run() { http_->listen_after_bind(); }
+void GamesServer::Run() {
+    running_ = true;
+    if (!stopping_) http_->listen_after_bind();
+    running_ = false;
+}
 
-void GamesServer::Stop() { http_->stop(); }
+void GamesServer::Stop() {
+    stopping_ = true;
+    // The library ignores a stop that comes before its loop has started: wait for the loop, or for Run to
+    // see the flag and leave.
+    while (running_ && !http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    http_->stop();
+}
 
 void GamesServer::Routes() {
     httplib::Server& http = *http_;

@@ -89,19 +89,21 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
             }
             options.dataDir = *v;
         } else if (arg == "--threads") {
-            if (!(v = value()) || !ParseNumber(*v, 1, 1024, options.config.threads)) {
+            if (!(v = value())) return std::nullopt;
+            if (!ParseNumber(*v, 1, 1024, options.config.threads)) {
                 why = "--threads takes a number from 1 to 1024";
                 return std::nullopt;
             }
         } else if (arg == "--token-lifetime") {
-            if (!(v = value()) ||
-                !ParseNumber<int64_t>(*v, 1, 10LL * 365 * 24 * 3600, options.config.tokenLifetimeSeconds)) {
+            if (!(v = value())) return std::nullopt;
+            if (!ParseNumber<int64_t>(*v, 1, 10LL * 365 * 24 * 3600, options.config.tokenLifetimeSeconds)) {
                 why = "--token-lifetime takes seconds, from 1 to ten years";
                 return std::nullopt;
             }
         } else if (arg == "--rate-limit" || arg == "--sign-in-rate") {
             double rate = 0;
-            if (!(v = value()) || !ParseNumber(*v, 0.001, 1e9, rate)) {
+            if (!(v = value())) return std::nullopt;
+            if (!ParseNumber(*v, 0.001, 1e9, rate)) {
                 why = arg + " takes a positive number of requests per second";
                 return std::nullopt;
             }
@@ -113,7 +115,8 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
                 options.config.signInBurst = 10 * rate;
             }
         } else if (arg == "--read-timeout") {
-            if (!(v = value()) || !ParseNumber(*v, 1, 3600, options.config.readTimeoutSeconds)) {
+            if (!(v = value())) return std::nullopt;
+            if (!ParseNumber(*v, 1, 3600, options.config.readTimeoutSeconds)) {
                 why = "--read-timeout takes seconds, from 1 to 3600";
                 return std::nullopt;
             }
