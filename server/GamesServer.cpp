@@ -153,6 +153,7 @@ void GamesServer::Routes() {
     const std::string board = std::string("/v1/leaderboards/") + kNameSegment;
     http.Post("/v1/players", bind(&GamesServer::CreatePlayer));
     http.Post("/v1/sessions", bind(&GamesServer::CreateSession));
+    http.Get("/v1/sessions", bind(&GamesServer::ReadSession));
     http.Delete("/v1/sessions", bind(&GamesServer::DeleteSession));
     http.Get(save, bind(&GamesServer::ReadSave));
     http.Put(save, bind(&GamesServer::WriteSave));
@@ -186,7 +187,7 @@ std::optional<GamesServer::Caller> GamesServer::Authenticate(const httplib::Requ
     }
     std::optional<PlayerCredentials> player = store_.FindSession(digest, Now());
     if (!player) return refuse("The token is unknown or has expired; sign in again");
-    return Caller{player->id, player->name, digest};
+    return Caller{player->id, player->name, digest, player->sessionExpiresAtMs};
 }
 
 void GamesServer::CreatePlayer(const httplib::Request& req, httplib::Response& res) {
@@ -230,6 +231,12 @@ void GamesServer::CreateSession(const httplib::Request& req, httplib::Response& 
     store_.CreateSession(Credentials::TokenDigest(token), player->id, expiresAt);
     ServerLog::Info("signed_in", {{"player", player->id}});
     Reply(res, 201, {{"token", token}, {"name", player->name}, {"expiresAt", expiresAt}});
+}
+
+void GamesServer::ReadSession(const httplib::Request& req, httplib::Response& res) {
+    const std::optional<Caller> caller = Authenticate(req, res);
+    if (!caller) return;
+    Reply(res, 200, {{"name", caller->name}, {"expiresAt", caller->expiresAtMs}});
 }
 
 void GamesServer::DeleteSession(const httplib::Request& req, httplib::Response& res) {

@@ -37,6 +37,7 @@ private:
         int64_t playerId = 0;
         std::string name;
         std::string tokenDigest;
+        int64_t expiresAtMs = 0;
     };
     void Routes();
     int64_t Now() const;
@@ -45,6 +46,7 @@ private:
 
     void CreatePlayer(const httplib::Request& req, httplib::Response& res);
     void CreateSession(const httplib::Request& req, httplib::Response& res);
+    void ReadSession(const httplib::Request& req, httplib::Response& res);
     void DeleteSession(const httplib::Request& req, httplib::Response& res);
     void ReadSave(const httplib::Request& req, httplib::Response& res);
     void WriteSave(const httplib::Request& req, httplib::Response& res);

@@ -56,7 +56,7 @@ void Prepare(pqxx::connection& c) {
     c.prepare("find_player", "SELECT id, name, password_hash FROM players WHERE name_key = $1");
     c.prepare("create_session", "INSERT INTO sessions (token_hash, player_id, expires_at_ms) VALUES ($1, $2, $3)");
     c.prepare("find_session",
-              "SELECT p.id, p.name FROM sessions s JOIN players p ON p.id = s.player_id "
+              "SELECT p.id, p.name, s.expires_at_ms FROM sessions s JOIN players p ON p.id = s.player_id "
               "WHERE s.token_hash = $1 AND s.expires_at_ms > $2");
     c.prepare("delete_session", "DELETE FROM sessions WHERE token_hash = $1");
     c.prepare("delete_expired", "DELETE FROM sessions WHERE player_id = $1 AND expires_at_ms <= $2");
@@ -206,7 +206,8 @@ std::optional<PlayerCredentials> PostgresStore::FindSession(const std::string& t
     return Run(*lease, [&](pqxx::work& work) -> std::optional<PlayerCredentials> {
         const auto rows = work.exec_prepared("find_session", tokenHash, nowMs);
         if (rows.empty()) return std::nullopt;
-        return PlayerCredentials{rows[0][0].as<int64_t>(), rows[0][1].as<std::string>(), {}};
+        return PlayerCredentials{rows[0][0].as<int64_t>(), rows[0][1].as<std::string>(), {},
+                                 rows[0][2].as<int64_t>()};
     });
 }
 

@@ -189,11 +189,11 @@ void SqliteStore::CreateSession(const std::string& tokenHash, int64_t playerId, 
 std::optional<PlayerCredentials> SqliteStore::FindSession(const std::string& tokenHash, int64_t nowMs) {
     std::lock_guard lock(mutex_);
     Statement find(db_,
-                   "SELECT p.id, p.name FROM sessions s JOIN players p ON p.id = s.player_id "
+                   "SELECT p.id, p.name, s.expires_at_ms FROM sessions s JOIN players p ON p.id = s.player_id "
                    "WHERE s.token_hash = ? AND s.expires_at_ms > ?");
     find.Bind(1, tokenHash).Bind(2, nowMs);
     if (!find.Step()) return std::nullopt;
-    return PlayerCredentials{find.Int(0), find.Text(1), {}};
+    return PlayerCredentials{find.Int(0), find.Text(1), {}, find.Int(2)};
 }
 
 void SqliteStore::DeleteSession(const std::string& tokenHash) {

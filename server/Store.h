@@ -10,6 +10,7 @@ struct PlayerCredentials {
     int64_t id = 0;
     std::string name;
     std::string passwordHash;
+    int64_t sessionExpiresAtMs = 0;  // filled in by FindSession
 };
 
 // One saved game of one player. `version` counts its writes: 1 after the first, and a write names the

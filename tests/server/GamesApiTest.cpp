@@ -285,7 +285,9 @@ TEST_P(GamesApiTest, ATokenEndsWhenItExpiresOrIsSignedOut) {
     RestartServer();
     const std::string token = api->SignUp("Alice");
     ASSERT_FALSE(token.empty());
-    EXPECT_EQ(api->Call("GET", "/v1/leaderboards/high", "", token).status, 200);
+    const Answer session0 = api->Call("GET", "/v1/sessions", "", token);
+    EXPECT_EQ(session0.body.value("name", ""), "Alice");
+    EXPECT_EQ(session0.body.value("expiresAt", 0LL), nowMs + 3600 * 1000);
     nowMs += 3600 * 1000 - 1;
     EXPECT_EQ(api->Call("GET", "/v1/leaderboards/high", "", token).status, 200);
     nowMs += 1;
