@@ -56,6 +56,8 @@ public:
     static void FlushSaves(engine::Engine& engine, int maxFrames);
 
 private:
+    void StartAdsWithoutTitle() const;
+
     std::string folderError_;  // before the folders, which fill it in
     // Early, so it goes late: everything after it may still save while it is undone.
     std::unique_ptr<SaveFolders> folders_;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/TextLabel.h"
+#include "game/ads/AdManager.h"
 #include "game/services/ReceiveDateTime.h"
 #include "game/services/StoredPreference.h"
 
@@ -18,20 +19,23 @@ constexpr const char* kLog = "(Velmora/TOSMenu): ";
 void TOSMenu::Awake() { instance = this; }
 
 void TOSMenu::Start() {
-    if (const std::optional<engine::DateTime> date = engine::DateTime::Parse(tosDateString)) {
-        TOSDate = *date;
-    } else {
-        // Any acceptance then counts, so a player who accepted is not asked again for a typo; a player who
-        // never accepted still is.
-        engine::Log::Error(kLog + std::string("The terms date '") + StoredPreference::ForLog(tosDateString) +
-                           "' cannot be read; any earlier acceptance counts");
-        TOSDate = engine::DateTime::MinValue;
-    }
+    TOSDate = ParseTermsDate(tosDateString);
     if (HasAcceptedTOS()) OnAccepted();
     if (acceptText) acceptText->text = androidText;
 }
 
-bool TOSMenu::HasAcceptedTOS() const {
+engine::DateTime TOSMenu::ParseTermsDate(const std::string& text) {
+    if (const std::optional<engine::DateTime> date = engine::DateTime::Parse(text)) return *date;
+    // Any acceptance then counts, so a player who accepted is not asked again for a typo; a player who never
+    // accepted still is.
+    engine::Log::Error(kLog + std::string("The terms date '") + StoredPreference::ForLog(text) +
+                       "' cannot be read; any earlier acceptance counts");
+    return engine::DateTime::MinValue;
+}
+
+bool TOSMenu::HasAcceptedTOS() const { return AcceptedAfter(TOSDate); }
+
+bool TOSMenu::AcceptedAfter(engine::DateTime termsDate) {
     if (!PlayerPrefs::HasKey(tosAcceptedKey)) return false;
     const std::string stored = StoredPreference::Text(tosAcceptedKey);
     const std::optional<engine::DateTime> accepted =
@@ -41,7 +45,7 @@ bool TOSMenu::HasAcceptedTOS() const {
                              "', which is not a date and time; the terms are shown again");
         return false;
     }
-    return *accepted > TOSDate;
+    return *accepted > termsDate;
 }
 
 void TOSMenu::Accept() {
@@ -51,6 +55,7 @@ void TOSMenu::Accept() {
 
 void TOSMenu::OnAccepted() {
     UpdateAcceptedDate();
+    AdManager::Initialise();
     gameObject()->SetActive(false);
     onAccepted.Invoke();
 }

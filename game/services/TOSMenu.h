@@ -31,6 +31,12 @@ public:
     std::string URL = kDefaultURL;
 
     static TOSMenu* Instance() { return instance.get(); }
+    // `text` read as the terms date; a text that cannot be read logs why and gives MinValue, so any earlier
+    // acceptance counts (a player who never accepted is still asked).
+    static engine::DateTime ParseTermsDate(const std::string& text);
+    // Whether the stored acceptance is strictly later than `termsDate`; a stored text that cannot be read
+    // logs why and counts as none.
+    static bool AcceptedAfter(engine::DateTime termsDate);
 
     void Accept();
     void OpenPrivacyPolicy();
