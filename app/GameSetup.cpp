@@ -15,6 +15,8 @@
 #include "game/services/DataSaveLoad.h"
 #include "game/services/LeaderboardIDs.h"
 #include "game/services/LeaderboardManager.h"
+#include "game/services/MobileNotifications.h"
+#include "game/services/ReceiveDateTime.h"
 #include "game/services/SocialIntegration.h"
 #include "platform/gamesservices/LocalProfile.h"
 
@@ -22,6 +24,8 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
     : folders_(SaveFolders::Claim(command, folderError_)),
       command_(command),
       services_(Profile(command)),
+      desktop_(kAppName),
+      notifications_([] { return Velmora::LiveOps::ReceiveDateTime::DeviceUtcNow(); }, &desktop_),
       seed_(command.seed.value_or(std::random_device{}())) {
     if (!folders_) return;
     ConfigureNetworkTime(command);
@@ -34,6 +38,7 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
         AnalyticsManager::SetClient(&analytics_);
         analyticsConnection_.emplace();
     }
+    Velmora::Notifications::MobileNotifications::SetClient(&notifications_);
     scoreListener_ = LeaderboardHook::SubmitScore.Add([](int64_t score) {
         Velmora::LeaderboardManager::SubmitScore(score, Velmora::LeaderboardIDs::leaderboard_high_scores);
     });
@@ -64,6 +69,7 @@ GameSetup::~GameSetup() {
     LeaderboardHook::SubmitScore.Remove(scoreListener_);
     analyticsConnection_.reset();
     AnalyticsManager::SetClient(nullptr);
+    Velmora::Notifications::MobileNotifications::SetClient(nullptr);
     Velmora::SocialIntegration::Reset();
 }
 
