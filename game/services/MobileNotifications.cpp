@@ -10,8 +10,8 @@ void MobileNotifications::SetClient(platform::INotificationsClient* value) {
 platform::INotificationsClient* MobileNotifications::Library() {
     if (client && !setUp) {
         setUp = true;
-        client->RegisterNotificationChannel(
-            {kChannelId, "Default Channel", "Generic Notifications", platform::NotificationImportance::Default});
+        client->RegisterNotificationChannel({kChannelId, "Default Channel", "Generic Notifications",
+                                             platform::NotificationImportance::Default});
         client->CancelAllDisplayedNotifications();
     }
     return client;

@@ -18,7 +18,8 @@ public:
     static void SetClient(platform::INotificationsClient* client);
 
     // The library chooses the id.
-    static void SendNotification(const std::string& title, const std::string& text, engine::DateTime fireTime);
+    static void SendNotification(const std::string& title, const std::string& text,
+                                 engine::DateTime fireTime);
     // A notification under this id that is still to fire is replaced; otherwise a new one is sent.
     static void SendNotification(const std::string& title, const std::string& text, engine::DateTime fireTime,
                                  int32_t notificationId);

@@ -16,11 +16,16 @@ engine::DateTime NotificationReminder::GetScheduleTime() const {
     const engine::DateTime now = LiveOps::ReceiveDateTime::DeviceUtcNow().ToLocalTime();
     const double amount = delay;
     switch (delayType) {
-        case DelayType::Seconds: return now.AddSeconds(amount);
-        case DelayType::Minutes: return now.AddMinutes(amount);
-        case DelayType::Hours: return now.AddHours(amount);
-        case DelayType::Days: return now.AddDays(amount);
-        case DelayType::Weeks: return now.AddDays(7 * amount);
+        case DelayType::Seconds:
+            return now.AddSeconds(amount);
+        case DelayType::Minutes:
+            return now.AddMinutes(amount);
+        case DelayType::Hours:
+            return now.AddHours(amount);
+        case DelayType::Days:
+            return now.AddDays(amount);
+        case DelayType::Weeks:
+            return now.AddDays(7 * amount);
         case DelayType::Months:
             // Beyond int the month count is past any date there is; AddMonths then clamps and says so.
             return now.AddMonths(delay > static_cast<uint32_t>(std::numeric_limits<int>::max())

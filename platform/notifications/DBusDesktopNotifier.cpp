@@ -33,7 +33,9 @@ struct Error {
     Error(const Error&) = delete;
     Error& operator=(const Error&) = delete;
     bool set() const { return dbus_error_is_set(&e); }
-    std::string text() const { return std::string(e.name ? e.name : "") + ": " + (e.message ? e.message : ""); }
+    std::string text() const {
+        return std::string(e.name ? e.name : "") + ": " + (e.message ? e.message : "");
+    }
 };
 
 Connection Connect(std::string& why) {
@@ -108,10 +110,12 @@ std::optional<uint32_t> DBusDesktopNotifier::Show(const std::string& title, cons
         return std::nullopt;
     }
     Error error;
-    Message reply(dbus_connection_send_with_reply_and_block(connection.get(), call.get(), kReplyTimeoutMs, &error.e));
+    Message reply(
+        dbus_connection_send_with_reply_and_block(connection.get(), call.get(), kReplyTimeoutMs, &error.e));
     if (!reply) {
-        why = dbus_error_has_name(&error.e, DBUS_ERROR_SERVICE_UNKNOWN) ? "no desktop notification service"
-                                                                        : "the desktop did not show it (" + error.text() + ")";
+        why = dbus_error_has_name(&error.e, DBUS_ERROR_SERVICE_UNKNOWN)
+                  ? "no desktop notification service"
+                  : "the desktop did not show it (" + error.text() + ")";
         return std::nullopt;
     }
     dbus_uint32_t id = 0;

@@ -16,7 +16,8 @@ public:
 
     explicit DBusDesktopNotifier(std::string appName) : appName_(std::move(appName)) {}
 
-    std::optional<uint32_t> Show(const std::string& title, const std::string& body, std::string& why) override;
+    std::optional<uint32_t> Show(const std::string& title, const std::string& body,
+                                 std::string& why) override;
     void Close(uint32_t desktopId) override;
 
     // The session bus's address; empty when there is none.

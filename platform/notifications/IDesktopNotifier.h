@@ -11,7 +11,8 @@ public:
     virtual ~IDesktopNotifier() = default;
     // The desktop's id for what it now shows; nullopt, with the reason in `why`, when there is no service
     // or it refused.
-    virtual std::optional<uint32_t> Show(const std::string& title, const std::string& body, std::string& why) = 0;
+    virtual std::optional<uint32_t> Show(const std::string& title, const std::string& body,
+                                         std::string& why) = 0;
     // Takes a notification shown earlier off the desktop; best effort.
     virtual void Close(uint32_t desktopId) = 0;
 };

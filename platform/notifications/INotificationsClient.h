@@ -36,7 +36,8 @@ public:
     virtual void CancelAllDisplayedNotifications() = 0;
     // The id the library chose; 0 when nothing was scheduled.
     virtual int32_t SendNotification(const Notification& notification, const std::string& channel) = 0;
-    virtual void SendNotification(const Notification& notification, const std::string& channel, int32_t id) = 0;
+    virtual void SendNotification(const Notification& notification, const std::string& channel,
+                                  int32_t id) = 0;
     virtual NotificationStatus CheckScheduledNotificationStatus(int32_t id) = 0;
     virtual void UpdateScheduledNotification(int32_t id, const Notification& notification,
                                              const std::string& channel) = 0;

@@ -18,10 +18,14 @@ constexpr const char* kLog = "NotificationSchedule: ";
 
 const char* ImportanceName(NotificationImportance importance) {
     switch (importance) {
-        case NotificationImportance::None: return "none";
-        case NotificationImportance::Low: return "low";
-        case NotificationImportance::High: return "high";
-        case NotificationImportance::Default: break;
+        case NotificationImportance::None:
+            return "none";
+        case NotificationImportance::Low:
+            return "low";
+        case NotificationImportance::High:
+            return "high";
+        case NotificationImportance::Default:
+            break;
     }
     return "default";
 }
@@ -51,10 +55,12 @@ NotificationSchedule::Entry* NotificationSchedule::Store::Find(int32_t id) {
 }
 
 bool NotificationSchedule::Store::HasChannel(const std::string& id) const {
-    return std::any_of(channels.begin(), channels.end(), [&id](const NotificationChannel& c) { return c.id == id; });
+    return std::any_of(channels.begin(), channels.end(),
+                       [&id](const NotificationChannel& c) { return c.id == id; });
 }
 
-NotificationSchedule::NotificationSchedule(std::function<engine::DateTime()> utcNow, IDesktopNotifier* desktop)
+NotificationSchedule::NotificationSchedule(std::function<engine::DateTime()> utcNow,
+                                           IDesktopNotifier* desktop)
     : utcNow_(std::move(utcNow)), desktop_(desktop) {}
 
 std::filesystem::path NotificationSchedule::Path() {
@@ -65,10 +71,11 @@ std::optional<NotificationSchedule::Store> NotificationSchedule::Load() const {
     const std::filesystem::path path = Path();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return Store{};
-    std::string why = "it cannot be read (not a file, or larger than " + std::to_string(kMaxFileBytes) + " bytes)";
+    std::string why =
+        "it cannot be read (not a file, or larger than " + std::to_string(kMaxFileBytes) + " bytes)";
     auto refuse = [&](std::string reason) -> std::optional<Store> {
-        engine::Log::Warning(kLog + std::string("the schedule ") + path.string() + " is unreadable: " + reason +
-                             "; it is left as it is");
+        engine::Log::Warning(kLog + std::string("the schedule ") + path.string() +
+                             " is unreadable: " + reason + "; it is left as it is");
         return std::nullopt;
     };
     const std::optional<std::string> bytes = engine::AtomicFile::Read(path, kMaxFileBytes);
@@ -149,7 +156,8 @@ bool NotificationSchedule::Save(const Store& store) const {
                         {"status", e.status == NotificationStatus::Scheduled ? "scheduled" : "delivered"},
                         {"desktopId", e.desktopId}});
     // Text that is not UTF-8 is kept with replacement characters rather than refused.
-    return engine::AtomicFile::Write(Path(), file.dump(1, ' ', false, engine::Json::error_handler_t::replace));
+    return engine::AtomicFile::Write(Path(),
+                                     file.dump(1, ' ', false, engine::Json::error_handler_t::replace));
 }
 
 NotificationSchedule::Entry NotificationSchedule::MakeEntry(int32_t id, const Notification& notification,
@@ -197,7 +205,8 @@ void NotificationSchedule::CancelAllDisplayedNotifications() {
 int32_t NotificationSchedule::SendNotification(const Notification& notification, const std::string& channel) {
     Store store = LoadForChange();
     if (!store.HasChannel(channel)) {
-        engine::Log::Warning(kLog + std::string("no channel \"") + channel + "\" is registered; nothing scheduled");
+        engine::Log::Warning(kLog + std::string("no channel \"") + channel +
+                             "\" is registered; nothing scheduled");
         return 0;
     }
     int32_t id = store.nextId;
@@ -211,8 +220,8 @@ void NotificationSchedule::SendNotification(const Notification& notification, co
                                             int32_t id) {
     Store store = LoadForChange();
     if (!store.HasChannel(channel)) {
-        engine::Log::Warning(kLog + std::string("no channel \"") + channel + "\" is registered; " + Describe(id) +
-                             " not scheduled");
+        engine::Log::Warning(kLog + std::string("no channel \"") + channel + "\" is registered; " +
+                             Describe(id) + " not scheduled");
         return;
     }
     if (Entry* old = store.Find(id)) {
@@ -249,8 +258,10 @@ void NotificationSchedule::UpdateScheduledNotification(int32_t id, const Notific
 void NotificationSchedule::CancelNotification(int32_t id) {
     std::optional<Store> store = Load();
     if (!store) {
-        // An unreadable schedule shows nothing, so there is nothing to cancel; it stays for a person to look at.
-        engine::Log::Warning(kLog + std::string("cannot cancel ") + Describe(id) + ": the schedule is unreadable");
+        // An unreadable schedule shows nothing, so there is nothing to cancel; it stays for a person to look
+        // at.
+        engine::Log::Warning(kLog + std::string("cannot cancel ") + Describe(id) +
+                             ": the schedule is unreadable");
         return;
     }
     const Entry* entry = store->Find(id);
@@ -284,7 +295,8 @@ int NotificationSchedule::DeliverDue() {
         if (entry.fireTime > now) continue;
         ++due;
         std::string why = "no desktop notification service";
-        const std::optional<uint32_t> shown = desktop_ ? desktop_->Show(entry.title, entry.body, why) : std::nullopt;
+        const std::optional<uint32_t> shown =
+            desktop_ ? desktop_->Show(entry.title, entry.body, why) : std::nullopt;
         if (shown) {
             engine::Log::Info(kLog + std::string("showed ") + Describe(entry.id));
         } else {
