@@ -35,10 +35,18 @@ struct CommandLine {
     // --analytics off|file: where the play statistics go (file: analytics.jsonl in the data folder).
     std::string analytics = "file";
 
+    // The local ad SDK: --ads fill=F,fail=F,seconds=S,length=S,instant (checked; over settings.json's
+    // "ads"), and --bot-continue: the bot watches a video to continue a game once.
+    std::string ads;
+    bool botContinue = false;
+
     // Network time: --network-time, --time-server HOST[:PORT] (checked) and --now (in UTC).
     bool networkTime = false;
     std::string timeServer;
     std::optional<engine::DateTime> now;
+
+    // --deliver-notifications: show the reminders that have come due, then exit.
+    bool deliverNotifications = false;
 
     // The window's renderer and its measuring run: --renderer auto|gl|software, --frame-log FILE,
     // --quit-after SECONDS.

@@ -9,19 +9,25 @@
 #include "content/GameContent.h"
 #include "engine/core/Events.h"
 #include "game/services/AnalyticsManager.h"
+#include "platform/ads/LocalAdSdk.h"
 #include "platform/analytics/AnalyticsFile.h"
 #include "platform/gamesservices/LocalGamesServicesClient.h"
+#include "platform/notifications/DBusDesktopNotifier.h"
+#include "platform/notifications/NotificationSchedule.h"
 #include "platform/sdl/Renderer.h"
 
 // What the window and the screenshot runs set up first: the save folders (claimed and locked, see
 // SaveFolders), the local games-services client (sign-in, leaderboard, cloud saved games in the cloud
-// folder) and the designer content with its scenes. Undone when it goes out of scope.
+// folder), the notification schedule and the designer content with its scenes. Undone when it goes out of scope.
 namespace engine {
 class Engine;
 }
 
 class GameSetup {
 public:
+    // What the desktop names the game in its notifications.
+    static constexpr const char* kAppName = "Crumbtower";
+
     explicit GameSetup(const CommandLine& command, Sound sound = Sound::On);
     ~GameSetup();
     GameSetup(const GameSetup&) = delete;
@@ -36,6 +42,9 @@ public:
     // The profile a run signs in with: --sign-in, else the desktop user's when a person plays; none with
     // --signed-out or for the bot, replays and scripts (they keep off the player's leaderboard).
     static std::optional<std::string> Profile(const CommandLine& command);
+    // settings.json's "ads", then --ads over it.
+    static platform::AdSdkSettings AdSettings(const CommandLine& command);
+    platform::LocalAdSdk& ads() { return ads_; }
 
     // --seed, or a fresh one.
     uint64_t seed() const { return seed_; }
@@ -59,6 +68,9 @@ private:
     const CommandLine& command_;
     platform::LocalGamesServicesClient services_;
     platform::AnalyticsFile analytics_;
+    platform::DBusDesktopNotifier desktop_;
+    platform::NotificationSchedule notifications_;
+    platform::LocalAdSdk ads_;
     std::optional<AnalyticsManager::Connection> analyticsConnection_;
     engine::ListenerId scoreListener_ = 0;
     GameContent content_;
