@@ -7,6 +7,7 @@
 #include "content/ShopCatalogue.h"
 #include "content/StackingTuning.h"
 #include "content/TermsAndLinks.h"
+#include "content/ThemeCatalogue.h"
 #include "game/economy/WalletData.h"
 
 // The designer data the game runs on, read once at start.
@@ -25,6 +26,8 @@ struct GameContent {
     std::shared_ptr<const DailyLoginRun> daily;
     // The terms panel, the rating prompt and their links (settings.json); absent: the title shows neither.
     std::shared_ptr<const TermsAndLinks> terms;
+    // Always holds the default theme, if only a plain sky standing in for it.
+    std::shared_ptr<const ThemeCatalogue> themes;
     // Headless runs leave the scenes silent: no sound would be heard, and making the clips costs more than
     // simulating a short game.
     bool withSound = true;
