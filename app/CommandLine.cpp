@@ -6,6 +6,7 @@
 
 #include "app/FramePattern.h"
 #include "app/RunLimits.h"
+#include "platform/ads/AdSdkSettings.h"
 #include "platform/gamesservices/LocalProfile.h"
 #include "platform/net/TimeServerAddress.h"
 
@@ -68,6 +69,10 @@ const char* CommandLine::Usage() {
            "                         --screenshot or in the window); see the README\n"
            "  --scene NAME           scene to start in\n"
            "  --bot-powerups         the bot spends its powerup tokens through the HUD buttons\n"
+           "  --bot-continue         the bot watches a rewarded video to continue each game once\n"
+           "  --ads LIST             the stand-in ad SDK, e.g. fill=0.8,fail=0.1,seconds=5 (chance a\n"
+           "                         video loads, chance it fails, seconds to load), length=S (video\n"
+           "                         length), instant (videos end at once); no ad network is contacted\n"
            "  --modifiers LIST       gameplay modifiers on in every game, comma-separated\n"
            "                         (e.g. Hardcore,Flipcamera); the score is multiplied as they pay\n"
            "  --data-dir DIR         folder for saves and settings (default $XDG_DATA_HOME/crumbtower)\n"
@@ -110,6 +115,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.autoplay = true;
         else if (a == "--bot-powerups")
             c.botPowerups = true;
+        else if (a == "--bot-continue")
+            c.botContinue = true;
         else if (a == "--fullscreen")
             c.fullscreen = true;
         else if (a == "--seed") {
@@ -164,6 +171,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 c.modifiers.push_back(*modifier);
                 at = comma + 1;
             }
+        } else if (a == "--ads") {
+            if (!value(c.ads)) return std::nullopt;
+            platform::AdSdkSettings check;
+            std::string why;
+            if (!check.Parse(c.ads, why)) return error = "--ads: " + why, std::nullopt;
         } else if (a == "--record") {
             if (!value(c.recordFile)) return std::nullopt;
         } else if (a == "--replay") {
@@ -217,5 +229,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (c.signInName && c.signedOut) return error = "--sign-in and --signed-out cannot both be given", std::nullopt;
     if (c.botPowerups && !c.autoplay && c.replayFile.empty())
         return error = "--bot-powerups tells the bot what to do, so it needs --autoplay", std::nullopt;
+    if (c.botContinue && !c.autoplay)
+        return error = "--bot-continue tells the bot what to do, so it needs --autoplay", std::nullopt;
+    // A replay has only the touches: it could not know whether the video was watched.
+    if (c.botContinue && !c.recordFile.empty())
+        return error = "--bot-continue cannot be recorded: a replay has only the touches", std::nullopt;
     return c;
 }

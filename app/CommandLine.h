@@ -33,6 +33,11 @@ struct CommandLine {
     // --analytics off|file: where the play statistics go (file: analytics.jsonl in the data folder).
     std::string analytics = "file";
 
+    // The local ad SDK: --ads fill=F,fail=F,seconds=S,length=S,instant (checked; over settings.json's
+    // "ads"), and --bot-continue: the bot watches a video to continue a game once.
+    std::string ads;
+    bool botContinue = false;
+
     // Network time: --network-time, --time-server HOST[:PORT] (checked) and --now (in UTC).
     bool networkTime = false;
     std::string timeServer;

@@ -8,6 +8,7 @@
 #include "content/ContentPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "game/ads/AdManager.h"
 #include "game/economy/WalletLedger.h"
 #include "game/quests/QuestRandom.h"
 #include "content/GameSettings.h"
@@ -22,6 +23,7 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
     : folders_(SaveFolders::Claim(command, folderError_)),
       command_(command),
       services_(Profile(command)),
+      ads_(AdSettings(command), command.seed.value_or(0)),
       seed_(command.seed.value_or(std::random_device{}())) {
     if (!folders_) return;
     ConfigureNetworkTime(command);
@@ -38,6 +40,18 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
         Velmora::LeaderboardManager::SubmitScore(score, Velmora::LeaderboardIDs::leaderboard_high_scores);
     });
     content_ = RegisterGameContent(sound);
+    AdManager::SetSdk(&ads_);
+    // Until the terms panel is there to start it once the player has accepted the terms.
+    AdManager::Initialise();
+}
+
+platform::AdSdkSettings GameSetup::AdSettings(const CommandLine& command) {
+    platform::AdSdkSettings settings;
+    const GameSettings file = GameSettings::LoadDefault();
+    settings.Read(file.Object("ads"));
+    std::string unused;  // checked when the command line was read
+    if (!command.ads.empty()) settings.Parse(command.ads, unused);
+    return settings;
 }
 
 int GameSetup::RefuseStart() const {
@@ -61,6 +75,7 @@ void GameSetup::FlushSaves(engine::Engine& engine, int maxFrames) {
 }
 
 GameSetup::~GameSetup() {
+    AdManager::SetSdk(nullptr);
     LeaderboardHook::SubmitScore.Remove(scoreListener_);
     analyticsConnection_.reset();
     AnalyticsManager::SetClient(nullptr);

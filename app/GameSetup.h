@@ -9,6 +9,7 @@
 #include "content/GameContent.h"
 #include "engine/core/Events.h"
 #include "game/services/AnalyticsManager.h"
+#include "platform/ads/LocalAdSdk.h"
 #include "platform/analytics/AnalyticsFile.h"
 #include "platform/gamesservices/LocalGamesServicesClient.h"
 #include "platform/sdl/Renderer.h"
@@ -36,6 +37,9 @@ public:
     // The profile a run signs in with: --sign-in, else the desktop user's when a person plays; none with
     // --signed-out or for the bot, replays and scripts (they keep off the player's leaderboard).
     static std::optional<std::string> Profile(const CommandLine& command);
+    // settings.json's "ads", then --ads over it.
+    static platform::AdSdkSettings AdSettings(const CommandLine& command);
+    platform::LocalAdSdk& ads() { return ads_; }
 
     // --seed, or a fresh one.
     uint64_t seed() const { return seed_; }
@@ -58,6 +62,7 @@ private:
     const CommandLine& command_;
     platform::LocalGamesServicesClient services_;
     platform::AnalyticsFile analytics_;
+    platform::LocalAdSdk ads_;
     std::optional<AnalyticsManager::Connection> analyticsConnection_;
     engine::ListenerId scoreListener_ = 0;
     GameContent content_;

@@ -204,6 +204,9 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
     Velmora::Quests::QuestRandom::Seed(recording.seed);
     recording.games = replay ? replay->games : command.games;
     recording.maxGameSeconds = replay ? replay->maxGameSeconds : command.maxGameSeconds;
+    recording.modifiers = replay ? replay->modifiers : command.modifiers;
+    if (replay && !command.modifiers.empty())
+        std::cerr << "crumbtower: --modifiers is ignored with --replay: the recording's own modifiers apply\n";
 
     std::optional<ReplayInput> replayInput;
     if (replay) replayInput.emplace(*replay);
@@ -225,7 +228,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
             engine.SetInputSource(&recorder);
         else
             engine.SetInputSource(&bot);
-        GameSetup::SwitchOnModifiers(engine, command.modifiers);
+        GameSetup::SwitchOnModifiers(engine, recording.modifiers);
         const GameResult result = PlayOneGame(engine, bot, recording.maxGameSeconds, content);
         engine.SetInputSource(nullptr);
         framesBefore += engine::Time::frameCount();

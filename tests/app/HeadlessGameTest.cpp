@@ -43,6 +43,22 @@ TEST(HeadlessGame, ARecordedGameReplaysFrameForFrame) {
     EXPECT_EQ(recorded.lines, replayed.lines);
 }
 
+TEST(HeadlessGame, AReplayPlaysUnderTheModifiersItWasRecordedWith) {
+    TempDir dir;
+    const std::string common = " --seed 8 --skill 0.7 --max-game-seconds 60";
+    const ProcessRun recorded = Crumbtower("--headless --autoplay" + common +
+                                           " --modifiers IncreaseMovementSpeed,Hardcore --record " +
+                                           (dir / "game.rec") + " --data-dir " + (dir / "a"));
+    const ProcessRun plain = Crumbtower("--headless --autoplay" + common + " --data-dir " + (dir / "b"));
+    const ProcessRun replayed = Crumbtower("--headless --replay " + (dir / "game.rec") + " --data-dir " + (dir / "c"));
+    ASSERT_EQ(recorded.exitCode, 0);
+    ASSERT_EQ(replayed.exitCode, 0);
+    ASSERT_EQ(recorded.lines.size(), 1u);
+    ASSERT_EQ(plain.lines.size(), 1u);
+    ASSERT_NE(plain.lines[0]["frames"], recorded.lines[0]["frames"]) << "the modifiers must change this game";
+    EXPECT_EQ(replayed.lines, recorded.lines);
+}
+
 TEST(HeadlessGame, CoinsCarryOverToTheNextLaunchAndAFreshFolderStartsAfresh) {
     TempDir dir;
     const std::string args = "--headless --autoplay --seed 4 --skill 0.5 --data-dir " + (dir / "data");
