@@ -13,6 +13,7 @@ GameContent RegisterGameContent(Sound sound) {
     GameContent content;
     content.withSound = sound == Sound::On;
     content.mixer = SceneAudio::MakeGameMixer();
+    if (content.withSound) SceneAudio::PrepareSounds();
     content.tuning = std::make_shared<const StackingTuning>(StackingTuning::Load(ContentDataDir() / "stacking.json"));
     content.shop = std::make_shared<const ShopCatalogue>(ShopCatalogue::Load(ContentDataDir() / "shop.json"));
     content.powerups = std::make_shared<const PowerupTuning>(PowerupTuning::Load(ContentDataDir() / "powerups.json"));

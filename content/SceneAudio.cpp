@@ -1,5 +1,7 @@
 #include "content/SceneAudio.h"
 
+#include <future>
+
 #include "content/GameContent.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -35,10 +37,16 @@ struct Sounds {
     std::shared_ptr<const AudioClip> purchase = SynthClips::PurchaseChime();
 };
 
-// Made once for the run, on the first scene with sound.
-const Sounds& GameSounds() {
-    static const Sounds sounds;
+// Made once for the run. Making them takes a good part of a second, so PrepareSounds starts it beside the
+// first frames; the first scene with sound waits for whatever is left.
+std::shared_future<std::shared_ptr<const Sounds>>& SoundsBeingMade() {
+    static std::shared_future<std::shared_ptr<const Sounds>> sounds;
     return sounds;
+}
+
+const Sounds& GameSounds() {
+    PrepareSounds();
+    return *SoundsBeingMade().get();
 }
 
 Ref<AudioSource> AddSource(GameObject* o, const char* group, float volume, bool loop) {
@@ -72,6 +80,13 @@ T* FindInScene(const char* name) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 }  // namespace
+
+void PrepareSounds() {
+    // The clips are made from their own numbers alone (no engine state), so another thread may make them.
+    auto& sounds = SoundsBeingMade();
+    if (!sounds.valid())
+        sounds = std::async(std::launch::async, [] { return std::make_shared<const Sounds>(); }).share();
+}
 
 std::shared_ptr<AudioMixer> MakeGameMixer() {
     auto mixer = std::make_shared<AudioMixer>(kMixerName);

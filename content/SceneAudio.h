@@ -21,6 +21,8 @@ inline constexpr const char* kEffectsGroup = "Effects";
 
 std::shared_ptr<engine::AudioMixer> MakeGameMixer();
 
+// Starts making the game's sounds on another thread, once a run.
+void PrepareSounds();
 // The audio service (kept across scenes; the first scene's copy wins), the levels stored for the mixer and
 // the scene's sounds. Nothing when the content is silent.
 void AddSceneAudio(engine::Scene& s, const GameContent& content);
