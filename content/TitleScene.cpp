@@ -1,5 +1,6 @@
 #include "content/TitleScene.h"
 
+#include "content/ComebackReminder.h"
 #include "content/DebugOverlay.h"
 #include "content/GameContent.h"
 #include "content/MenuBackdrop.h"
@@ -117,6 +118,7 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
                           [menu, mainAt] { menu->ChangeMenuPosition(mainAt); });
 
     SceneAudio::AddSceneAudio(s, content);
+    AddComebackReminder(s);
     AddDebugOverlay(s);
 }
 }  // namespace
