@@ -5,6 +5,7 @@
 #include "content/GameSettings.h"
 #include "content/HalloweenStackingGameScene.h"
 #include "content/LeaderboardScreen.h"
+#include "content/SceneAudio.h"
 #include "engine/core/Log.h"
 #include "content/StackingGameScene.h"
 #include "content/TitleScene.h"
@@ -12,6 +13,8 @@
 GameContent RegisterGameContent(Sound sound) {
     GameContent content;
     content.withSound = sound == Sound::On;
+    content.mixer = SceneAudio::MakeGameMixer();
+    if (content.withSound) SceneAudio::PrepareSounds();
     content.tuning = std::make_shared<const StackingTuning>(StackingTuning::Load(ContentDataDir() / "stacking.json"));
     content.shop = std::make_shared<const ShopCatalogue>(ShopCatalogue::Load(ContentDataDir() / "shop.json"));
     content.powerups = std::make_shared<const PowerupTuning>(PowerupTuning::Load(ContentDataDir() / "powerups.json"));

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/audio/AudioMixer.h"
+
 #include "content/DailyLoginRun.h"
 #include "content/PowerupTuning.h"
 #include "content/QuestPool.h"
@@ -31,6 +33,8 @@ struct GameContent {
     // Headless runs leave the scenes silent: no sound would be heard, and making the clips costs more than
     // simulating a short game.
     bool withSound = true;
+    // The levels every scene's sounds play through; the sound back end reads it.
+    std::shared_ptr<engine::AudioMixer> mixer;
 };
 
 // Reads the designer data under the content folder and registers every scene of the game.

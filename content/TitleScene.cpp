@@ -9,6 +9,7 @@
 #include "content/QuestServices.h"
 #include "content/QuestsScreen.h"
 #include "content/RateMePrompt.h"
+#include "content/SceneAudio.h"
 #include "content/ShopScreen.h"
 #include "content/TermsPanel.h"
 #include "content/UiBuilders.h"
@@ -142,6 +143,7 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
     UiBuilders::AddButton(s, "BackButton", credits->transform(), {0.5f, 0}, {240, 70}, {0, 40}, "Back",
                           [menu, mainAt] { menu->ChangeMenuPosition(mainAt); });
 
+    SceneAudio::AddSceneAudio(s, content);
     AddComebackReminder(s);
     AddDailyAndTerms(s, content, canvas, credits->transform());
     AddDebugOverlay(s);
