@@ -4,6 +4,7 @@
 #include "content/ContentPaths.h"
 #include "content/HalloweenStackingGameScene.h"
 #include "content/LeaderboardScreen.h"
+#include "content/StatisticsScreen.h"
 #include "engine/core/Log.h"
 #include "content/StackingGameScene.h"
 #include "content/TitleScene.h"
@@ -28,5 +29,6 @@ GameContent RegisterGameContent(Sound sound) {
     RegisterTitleScene(content);
     RegisterAccountLoaderScene();
     RegisterLeaderboardScene();
+    RegisterStatisticsScene();
     return content;
 }
