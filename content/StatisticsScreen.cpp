@@ -21,7 +21,8 @@ constexpr float kRowHeight = 74;
 // What the figure is on the left, the figure on the right.
 TextLabel* Row(Scene& s, Transform* panel, const std::string& name, const std::string& caption, int index) {
     const float top = 40 + kRowHeight * static_cast<float>(index);
-    TextLabel* what = UiBuilders::Label(s, name + "Caption", panel, {0, 1}, {240, 50}, {30, -top}, 28, caption);
+    TextLabel* what =
+        UiBuilders::Label(s, name + "Caption", panel, {0, 1}, {240, 50}, {30, -top}, 28, caption);
     what->alignment = TextLabel::Alignment::Left;
     what->color = kCaption;
     TextLabel* value = UiBuilders::Label(s, name, panel, {1, 1}, {170, 50}, {-30, -top}, 32, "");
@@ -31,8 +32,8 @@ TextLabel* Row(Scene& s, Transform* panel, const std::string& name, const std::s
 
 void BuildStatisticsScene(Scene& s) {
     Transform* at = AddMenuBackdrop(s);
-    UiBuilders::Label(s, "StatisticsTitle", at, {0.5f, 1}, {460, 90}, {0, -40}, 56, "<b>Your games</b>")->color =
-        kInk;
+    UiBuilders::Label(s, "StatisticsTitle", at, {0.5f, 1}, {460, 90}, {0, -40}, 56, "<b>Your games</b>")
+        ->color = kInk;
 
     GameObject* panel = s.CreateObject("StatisticsPanel", at);
     UiBuilders::Place(panel, {0.5f, 1}, {460, 430}, {0, -160});

@@ -67,7 +67,7 @@ PlayStatistics PlayStatistics::FromFiles(const platform::AnalyticsFile::Contents
         engine::Log::Warning("PlayStatistics: " + std::to_string(contents.unreadableFiles) +
                              " analytics file(s) cannot be read and are left out");
     if (contents.unreadableLines > 0)
-        engine::Log::Warning("PlayStatistics: " + std::to_string(contents.unreadableLines) + " line(s) of " + name +
-                             " (or its older copy) are not events and are left out");
+        engine::Log::Warning("PlayStatistics: " + std::to_string(contents.unreadableLines) + " line(s) of " +
+                             name + " (or its older copy) are not events and are left out");
     return Summarise(contents.events);
 }

@@ -9,9 +9,9 @@
 // its seconds and its misses, and these are summed up for the player to see.
 struct PlayStatistics {
     int gamesPlayed = 0;
-    int64_t bestHeight = 0;       // the most parts on the tower at a game's end
-    double averageHeight = 0;     // parts on the tower at the end, per game
-    double partsPerGame = 0;      // parts dropped per game: on the tower or missed
+    int64_t bestHeight = 0;    // the most parts on the tower at a game's end
+    double averageHeight = 0;  // parts on the tower at the end, per game
+    double partsPerGame = 0;   // parts dropped per game: on the tower or missed
     double secondsPerGame = 0;
 
     // Games are told apart by their "Score" post; a "Time" or "Misses" post belongs to the game before it.

@@ -35,8 +35,8 @@ std::vector<std::string> Shown() {
     RegisterStatisticsScene();
     EXPECT_TRUE(engine.LoadSceneNow("Statistics"));
     engine.Frame();
-    return {Text("GamesPlayed"), Text("BestHeight"), Text("AverageHeight"), Text("PartsPerGame"),
-            Text("TimePerGame"), Text("StatisticsNote")};
+    return {Text("GamesPlayed"),  Text("BestHeight"),  Text("AverageHeight"),
+            Text("PartsPerGame"), Text("TimePerGame"), Text("StatisticsNote")};
 }
 
 TEST(StatisticsScreen, ShowsThePlayersGamesFromTheirAnalyticsFiles) {

@@ -1,11 +1,10 @@
-#include "game/services/PlayStatistics.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/services/PlayStatistics.h"
 
 namespace {
 
@@ -17,7 +16,9 @@ AnalyticsEvent Post(const std::string& character, int64_t score) {
 
 // The events of one game end, as the tracker sends them.
 std::vector<AnalyticsEvent> Game(int64_t parts, int64_t seconds, int64_t misses) {
-    return {{"Game_End", {{"Final_Score", parts}}}, Post("Score", parts), Post("Time", seconds),
+    return {{"Game_End", {{"Final_Score", parts}}},
+            Post("Score", parts),
+            Post("Time", seconds),
             Post("Misses", misses)};
 }
 
@@ -45,12 +46,17 @@ TEST(PlayStatistics, GameEndsAreSummedUpAndEverythingElseIsLeftOut) {
         {"a game with nothing on the tower", Game(0, 30, 5), 1, 0, 0, 5, 30},
         {"time and misses before any game end belong to no game",
          Join({{Post("Time", 999), Post("Misses", 999)}, Game(20, 100, 4)}), 1, 20, 20, 24, 100},
-        {"a game end cut off after its score",
-         Join({{Post("Score", 30)}, Game(50, 100, 10)}), 2, 50, 40, 45, 50},
+        {"a game end cut off after its score", Join({{Post("Score", 30)}, Game(50, 100, 10)}), 2, 50, 40, 45,
+         50},
         {"posts of the wrong shape",
          {{"post_score", {{"character", std::string("Score")}, {"score", std::string("many")}}},
-          {"post_score", {{"score", int64_t{5}}}}, Post("Score", 8)},
-         1, 8, 8, 8, 0},
+          {"post_score", {{"score", int64_t{5}}}},
+          Post("Score", 8)},
+         1,
+         8,
+         8,
+         8,
+         0},
     };
     for (const Case& c : cases) {
         const PlayStatistics stats = PlayStatistics::Summarise(c.events);

@@ -24,7 +24,8 @@ TEST(AnalyticsFileRead, WhatWasWrittenReadsBackOldestFirstAcrossTheRotation) {
     AnalyticsFile file(300);  // a small cap, so a few events rotate
     std::vector<AnalyticsEvent> written;
     for (int i = 0; i < 6; ++i) {
-        written.push_back({"event" + std::to_string(i), {{"text", std::string("é\"\n")}, {"n", int64_t{-i}}}});
+        written.push_back(
+            {"event" + std::to_string(i), {{"text", std::string("é\"\n")}, {"n", int64_t{-i}}}});
         file.LogEvent(written.back());
     }
     ASSERT_TRUE(std::filesystem::exists(AnalyticsFile::RotatedPath()));
@@ -54,8 +55,18 @@ TEST(AnalyticsFileRead, LinesThatAreNoEventAreCountedAndLeftOut) {
         {"blank lines", "\n\n" + good + "\n\n", {"a"}, 0},
         {"a line cut short by a crash", good + "\n" + good.substr(0, 12), {"a"}, 1},
         {"not JSON", "hello\n" + good + "\n", {"a"}, 1},
-        {"a number that is not whole", R"({"event":"b","parameters":{"x":1.5}})" "\n" + good, {"a"}, 1},
-        {"no parameters", R"({"event":"b"})" "\n" + good, {"a"}, 1},
+        {"a number that is not whole",
+         R"({"event":"b","parameters":{"x":1.5}})"
+         "\n" +
+             good,
+         {"a"},
+         1},
+        {"no parameters",
+         R"({"event":"b"})"
+         "\n" +
+             good,
+         {"a"},
+         1},
         {"a list", "[1,2]\n" + good, {"a"}, 1},
         {"nested too deep", std::string(5000, '[') + "\n" + good, {"a"}, 1},
         {"no line ending at the end", good + "\n" + good, {"a", "a"}, 0},
