@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/ads/AdManager.h"
 #include "game/economy/WalletLedger.h"
+#include "game/presentation/ThemeManager.h"
 #include "game/quests/QuestRandom.h"
 #include "content/GameSettings.h"
 #include "game/rules/LeaderboardHook.h"
@@ -45,6 +46,15 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
         Velmora::LeaderboardManager::SubmitScore(score, Velmora::LeaderboardIDs::leaderboard_high_scores);
     });
     content_ = RegisterGameContent(sound);
+    if (!command.theme.empty()) {
+        if (content_.themes->Find(command.theme)) {
+            ThemeManager::SetThemeOverride(command.theme);
+        } else {
+            themeError_ = "--theme: there is no theme named '" + command.theme + "' (themes:";
+            for (const std::string& name : content_.themes->Names()) themeError_ += " " + name;
+            themeError_ += ")";
+        }
+    }
     AdManager::SetSdk(&ads_);
     // Until the terms panel is there to start it once the player has accepted the terms.
     AdManager::Initialise();
@@ -60,6 +70,10 @@ platform::AdSdkSettings GameSetup::AdSettings(const CommandLine& command) {
 }
 
 int GameSetup::RefuseStart() const {
+    if (!themeError_.empty()) {
+        std::fprintf(stderr, "crumbtower: %s\n", themeError_.c_str());
+        return 2;
+    }
     std::fprintf(stderr, "crumbtower: %s; --data-dir picks another folder\n", folderError_.c_str());
     return 1;
 }
@@ -80,6 +94,8 @@ void GameSetup::FlushSaves(engine::Engine& engine, int maxFrames) {
 }
 
 GameSetup::~GameSetup() {
+    ThemeManager::SetThemeOverride(std::nullopt);
+    ThemeManager::ResetCurrentTheme();
     AdManager::SetSdk(nullptr);
     LeaderboardHook::SubmitScore.Remove(scoreListener_);
     analyticsConnection_.reset();
