@@ -4,6 +4,7 @@
 #include "content/PowerupTuning.h"
 #include "content/QuestPool.h"
 #include "content/ShopCatalogue.h"
+#include "content/StackingExtras.h"
 #include "content/StackingTuning.h"
 #include "game/economy/WalletData.h"
 
@@ -18,6 +19,8 @@ struct GameContent {
     std::shared_ptr<const QuestPool> quests;
     std::shared_ptr<const ShopCatalogue> shop;
     std::shared_ptr<const PowerupTuning> powerups;
+    // Ingredient packs (loaded into the wallet's pack assets), seasonal parts and wind.
+    std::shared_ptr<const StackingExtras> extras;
     // Headless runs leave the scenes silent: no sound would be heard, and making the clips costs more than
     // simulating a short game.
     bool withSound = true;
