@@ -14,6 +14,7 @@ GameContent RegisterGameContent(Sound sound) {
     content.tuning = std::make_shared<const StackingTuning>(StackingTuning::Load(ContentDataDir() / "stacking.json"));
     content.shop = std::make_shared<const ShopCatalogue>(ShopCatalogue::Load(ContentDataDir() / "shop.json"));
     content.powerups = std::make_shared<const PowerupTuning>(PowerupTuning::Load(ContentDataDir() / "powerups.json"));
+    content.themes = std::make_shared<const ThemeCatalogue>(ThemeCatalogue::Load(ContentDataDir(), ContentArtDir()));
     if (auto wallet = WalletData::Load(ContentDataDir() / "wallet.json"))
         content.wallet = std::make_shared<const WalletData>(std::move(*wallet));
     content.extras = std::make_shared<const StackingExtras>(
@@ -26,7 +27,7 @@ GameContent RegisterGameContent(Sound sound) {
             engine::Log::Error("Quests: " + error + "; no quests this run");
     }
     RegisterStackingGameScene(content);
-    RegisterHalloweenStackingGameScene([content](engine::Scene& s) { BuildStackingGameScene(s, content); });
+    RegisterHalloweenStackingGameScene([content](engine::Scene& s) { BuildStackingGameScene(s, content, "Halloween"); });
     RegisterTitleScene(content);
     RegisterAccountLoaderScene();
     RegisterLeaderboardScene();

@@ -6,6 +6,7 @@
 #include "content/ShopCatalogue.h"
 #include "content/StackingExtras.h"
 #include "content/StackingTuning.h"
+#include "content/ThemeCatalogue.h"
 #include "game/economy/WalletData.h"
 
 // The designer data the game runs on, read once at start.
@@ -21,6 +22,8 @@ struct GameContent {
     std::shared_ptr<const PowerupTuning> powerups;
     // Ingredient packs (loaded into the wallet's pack assets), seasonal parts and wind.
     std::shared_ptr<const StackingExtras> extras;
+    // Always holds the default theme, if only a plain sky standing in for it.
+    std::shared_ptr<const ThemeCatalogue> themes;
     // Headless runs leave the scenes silent: no sound would be heard, and making the clips costs more than
     // simulating a short game.
     bool withSound = true;
