@@ -6,9 +6,11 @@
 #include "app/NetworkTimeSetup.h"
 #include "content/ArtCatalog.h"
 #include "content/ContentPaths.h"
+#include "content/RewardedVideoCard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "game/ads/AdManager.h"
+#include "game/economy/RewardedPowerUpAd.h"
 #include "game/economy/WalletLedger.h"
 #include "game/quests/QuestRandom.h"
 #include "content/GameSettings.h"
@@ -40,6 +42,13 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
         Velmora::LeaderboardManager::SubmitScore(score, Velmora::LeaderboardIDs::leaderboard_high_scores);
     });
     content_ = RegisterGameContent(sound);
+    RewardedPowerUpAd::Seed(seed_);
+    // In every run the videos are the game's own card, which counts down in the scene being played.
+    ads_.SetVideoPlayer([](float seconds, std::function<void(bool)> done) {
+        engine::Engine* engine = engine::Engine::CurrentOrNull();
+        if (!engine) return done(false);
+        ShowRewardedVideoCard(engine->activeScene(), seconds, std::move(done));
+    });
     AdManager::SetSdk(&ads_);
     // Until the terms panel is there to start it once the player has accepted the terms.
     AdManager::Initialise();

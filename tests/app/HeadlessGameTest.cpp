@@ -19,7 +19,7 @@ TEST(HeadlessGame, ABotGameEndsWithASaneResultLine) {
     ASSERT_FALSE(g.is_discarded());
     const std::vector<std::string> keys = {"game", "seed", "score", "maxHeight", "parts", "misses", "gameSeconds",
                                            "frames", "coins", "multiplier", "powerupsUsed", "quests",
-                                           "signedIn", "rank"};
+                                           "signedIn", "rank", "continued", "adsWatched"};
     std::vector<std::string> seen;
     for (auto it = g.begin(); it != g.end(); ++it) seen.push_back(it.key());
     EXPECT_EQ(seen, keys) << g.dump();
@@ -166,4 +166,44 @@ TEST(HeadlessGame, AHardcoreGameEndsAtTheFirstPenalisedMiss) {
         EXPECT_EQ(g["misses"], 1) << g.dump();
         EXPECT_FALSE(g.contains("capped")) << g.dump();
     }
+}
+
+// The bot watches a video on the end panel to continue, as the ad settings allow.
+TEST(HeadlessGame, TheBotContinuesAGameOnceWhenAVideoIsWatchedToTheEnd) {
+    struct Case {
+        const char* ads;
+        bool continued;
+        int watched;
+    };
+    TempDir dir;
+    const ProcessRun plain = Crumbtower("--headless --autoplay --seed 5 --data-dir " + (dir / "plain"));
+    ASSERT_EQ(plain.exitCode, 0);
+    ASSERT_EQ(plain.lines.size(), 1u);
+    EXPECT_EQ(plain.lines[0]["continued"], false);
+    EXPECT_EQ(plain.lines[0]["adsWatched"], 0);
+    int n = 0;
+    for (const Case& c : {Case{"instant", true, 1}, Case{"length=2", true, 1}, Case{"fill=0,seconds=1", false, 0},
+                          Case{"fail=1,seconds=1", false, 0}}) {
+        const ProcessRun run = Crumbtower("--headless --autoplay --seed 5 --bot-continue --ads " +
+                                          std::string(c.ads) + " --data-dir " + (dir / std::to_string(++n)));
+        ASSERT_EQ(run.exitCode, 0) << c.ads << run.errors;
+        ASSERT_EQ(run.lines.size(), 1u) << c.ads;
+        const auto& g = run.lines[0];
+        EXPECT_EQ(g["continued"], c.continued) << c.ads;
+        EXPECT_EQ(g["adsWatched"], c.watched) << c.ads;
+        if (c.continued) {
+            // The continued game plays on with half the initial time: it lasts longer and pays twice.
+            EXPECT_GT(g["gameSeconds"].get<double>(), plain.lines[0]["gameSeconds"].get<double>() + 15) << c.ads;
+            EXPECT_GT(g["coins"].get<int>(), plain.lines[0]["coins"].get<int>()) << c.ads;
+        } else {
+            EXPECT_EQ(g["frames"], plain.lines[0]["frames"]) << c.ads << ": the game changed without a video";
+        }
+    }
+}
+
+TEST(HeadlessGame, AdSettingsOutOfRangeAreRefusedWithAClearLine) {
+    const ProcessRun run = Crumbtower("--headless --autoplay --ads fill=1.5");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.lines.empty());
+    EXPECT_NE(run.errors.find("--ads: fill is 1.5, outside 0 to 1"), std::string::npos) << run.errors;
 }
