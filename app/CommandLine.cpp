@@ -91,7 +91,9 @@ const char* CommandLine::Usage() {
            "  --network-time         print the time the game believes as one JSON line and exit\n"
            "  --time-server HOST[:PORT]  NTP server to ask (default from settings.json; port 123)\n"
            "  --now ISO-8601         set the clock the game believes (e.g. 2026-12-24T10:00:00Z);\n"
-           "                         no time server is asked\n";
+           "                         no time server is asked\n"
+           "  --deliver-notifications  show the reminders that have come due on the desktop (or log\n"
+           "                         them when it has no notification service) and exit; for a timer\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -186,6 +188,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (c.screenshotFile.empty()) return error = "--screenshot needs a file name", std::nullopt;
         } else if (a == "--scene") {
             if (!value(c.scene)) return std::nullopt;
+        } else if (a == "--deliver-notifications") {
+            c.deliverNotifications = true;
         } else if (a == "--network-time") {
             c.networkTime = true;
         } else if (a == "--time-server") {

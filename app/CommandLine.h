@@ -43,6 +43,9 @@ struct CommandLine {
     std::string timeServer;
     std::optional<engine::DateTime> now;
 
+    // --deliver-notifications: show the reminders that have come due, then exit.
+    bool deliverNotifications = false;
+
     // The window's renderer and its measuring run: --renderer auto|gl|software, --frame-log FILE,
     // --quit-after SECONDS.
     std::string renderer = "auto";

@@ -18,6 +18,8 @@
 #include "game/services/DataSaveLoad.h"
 #include "game/services/LeaderboardIDs.h"
 #include "game/services/LeaderboardManager.h"
+#include "game/services/MobileNotifications.h"
+#include "game/services/ReceiveDateTime.h"
 #include "game/services/SocialIntegration.h"
 #include "platform/gamesservices/LocalProfile.h"
 
@@ -25,6 +27,8 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
     : folders_(SaveFolders::Claim(command, folderError_)),
       command_(command),
       services_(Profile(command)),
+      desktop_(kAppName),
+      notifications_([] { return Velmora::LiveOps::ReceiveDateTime::DeviceUtcNow(); }, &desktop_),
       ads_(AdSettings(command), command.seed.value_or(0)),
       seed_(command.seed.value_or(std::random_device{}())) {
     if (!folders_) return;
@@ -38,6 +42,7 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
         AnalyticsManager::SetClient(&analytics_);
         analyticsConnection_.emplace();
     }
+    Velmora::Notifications::MobileNotifications::SetClient(&notifications_);
     scoreListener_ = LeaderboardHook::SubmitScore.Add([](int64_t score) {
         Velmora::LeaderboardManager::SubmitScore(score, Velmora::LeaderboardIDs::leaderboard_high_scores);
     });
@@ -88,6 +93,7 @@ GameSetup::~GameSetup() {
     LeaderboardHook::SubmitScore.Remove(scoreListener_);
     analyticsConnection_.reset();
     AnalyticsManager::SetClient(nullptr);
+    Velmora::Notifications::MobileNotifications::SetClient(nullptr);
     Velmora::SocialIntegration::Reset();
 }
 

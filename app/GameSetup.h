@@ -12,17 +12,22 @@
 #include "platform/ads/LocalAdSdk.h"
 #include "platform/analytics/AnalyticsFile.h"
 #include "platform/gamesservices/LocalGamesServicesClient.h"
+#include "platform/notifications/DBusDesktopNotifier.h"
+#include "platform/notifications/NotificationSchedule.h"
 #include "platform/sdl/Renderer.h"
 
 // What the window and the screenshot runs set up first: the save folders (claimed and locked, see
 // SaveFolders), the local games-services client (sign-in, leaderboard, cloud saved games in the cloud
-// folder) and the designer content with its scenes. Undone when it goes out of scope.
+// folder), the notification schedule and the designer content with its scenes. Undone when it goes out of scope.
 namespace engine {
 class Engine;
 }
 
 class GameSetup {
 public:
+    // What the desktop names the game in its notifications.
+    static constexpr const char* kAppName = "Crumbtower";
+
     explicit GameSetup(const CommandLine& command, Sound sound = Sound::On);
     ~GameSetup();
     GameSetup(const GameSetup&) = delete;
@@ -64,6 +69,8 @@ private:
     const CommandLine& command_;
     platform::LocalGamesServicesClient services_;
     platform::AnalyticsFile analytics_;
+    platform::DBusDesktopNotifier desktop_;
+    platform::NotificationSchedule notifications_;
     platform::LocalAdSdk ads_;
     std::optional<AnalyticsManager::Connection> analyticsConnection_;
     engine::ListenerId scoreListener_ = 0;

@@ -1,5 +1,6 @@
 #include "content/TitleScene.h"
 
+#include "content/ComebackReminder.h"
 #include "content/DebugOverlay.h"
 #include "content/GameContent.h"
 #include "content/MenuBackdrop.h"
@@ -115,6 +116,7 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
     UiBuilders::AddButton(s, "BackButton", credits->transform(), {0.5f, 0}, {240, 70}, {0, 40}, "Back",
                           [menu, mainAt] { menu->ChangeMenuPosition(mainAt); });
 
+    AddComebackReminder(s);
     AddDebugOverlay(s);
 }
 }  // namespace
