@@ -68,6 +68,8 @@ const char* CommandLine::Usage() {
            "  --script FILE          play the taps, drags and keys written in FILE (headless, for\n"
            "                         --screenshot or in the window); see the README\n"
            "  --scene NAME           scene to start in\n"
+           "  --theme NAME           play in this theme (a file of content/data/themes) instead of the\n"
+           "                         one chosen in the shop; the choice stored is left as it is\n"
            "  --bot-powerups         the bot spends its powerup tokens through the HUD buttons\n"
            "  --bot-continue         the bot watches a rewarded video to continue each game once\n"
            "  --ads LIST             the stand-in ad SDK, e.g. fill=0.8,fail=0.1,seconds=5 (chance a\n"
@@ -221,6 +223,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(c.analytics)) return std::nullopt;
             if (c.analytics != "off" && c.analytics != "file")
                 return error = "--analytics is off or file, not '" + c.analytics + "'", std::nullopt;
+        } else if (a == "--theme") {
+            if (!value(c.theme)) return std::nullopt;
+            if (c.theme.empty()) return error = "--theme needs a theme name", std::nullopt;
         } else if (a == "--script") {
             if (!value(c.scriptFile)) return std::nullopt;
             if (c.scriptFile.empty()) return error = "--script needs a file name", std::nullopt;

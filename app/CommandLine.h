@@ -19,6 +19,8 @@ struct CommandLine {
     float skill = 0.8f;
     float maxGameSeconds = 900;
     std::string dataDir, cloudDir, recordFile, replayFile, screenshotFile, scene;
+    // --theme NAME: the theme every stacking scene of the run uses (checked against the themes at start).
+    std::string theme;
     // Scripted runs and picture series.
     std::string scriptFile;
     std::optional<int> frames;  // how long a picture or script run lasts, when given

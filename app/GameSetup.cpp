@@ -12,6 +12,7 @@
 #include "game/ads/AdManager.h"
 #include "game/economy/RewardedPowerUpAd.h"
 #include "game/economy/WalletLedger.h"
+#include "game/presentation/ThemeManager.h"
 #include "game/quests/QuestRandom.h"
 #include "content/GameSettings.h"
 #include "game/rules/LeaderboardHook.h"
@@ -47,6 +48,15 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
         Velmora::LeaderboardManager::SubmitScore(score, Velmora::LeaderboardIDs::leaderboard_high_scores);
     });
     content_ = RegisterGameContent(sound);
+    if (!command.theme.empty()) {
+        if (content_.themes->Find(command.theme)) {
+            ThemeManager::SetThemeOverride(command.theme);
+        } else {
+            themeError_ = "--theme: there is no theme named '" + command.theme + "' (themes:";
+            for (const std::string& name : content_.themes->Names()) themeError_ += " " + name;
+            themeError_ += ")";
+        }
+    }
     RewardedPowerUpAd::Seed(seed_);
     // In every run the videos are the game's own card, which counts down in the scene being played.
     ads_.SetVideoPlayer([](float seconds, std::function<void(bool)> done) {
@@ -69,6 +79,10 @@ platform::AdSdkSettings GameSetup::AdSettings(const CommandLine& command) {
 }
 
 int GameSetup::RefuseStart() const {
+    if (!themeError_.empty()) {
+        std::fprintf(stderr, "crumbtower: %s\n", themeError_.c_str());
+        return 2;
+    }
     std::fprintf(stderr, "crumbtower: %s; --data-dir picks another folder\n", folderError_.c_str());
     return 1;
 }
@@ -89,6 +103,8 @@ void GameSetup::FlushSaves(engine::Engine& engine, int maxFrames) {
 }
 
 GameSetup::~GameSetup() {
+    ThemeManager::SetThemeOverride(std::nullopt);
+    ThemeManager::ResetCurrentTheme();
     AdManager::SetSdk(nullptr);
     LeaderboardHook::SubmitScore.Remove(scoreListener_);
     analyticsConnection_.reset();

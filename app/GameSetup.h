@@ -33,8 +33,8 @@ public:
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;
 
-    // False when the save folders could not be claimed; nothing else is set up then.
-    bool ready() const { return folders_ != nullptr; }
+    // False when the save folders could not be claimed (nothing else is set up then) or --theme names no theme.
+    bool ready() const { return folders_ != nullptr && themeError_.empty(); }
     // Says on stderr why the run cannot start; the exit status for it.
     int RefuseStart() const;
 
@@ -64,6 +64,7 @@ public:
 
 private:
     std::string folderError_;  // before the folders, which fill it in
+    std::string themeError_;
     // Early, so it goes late: everything after it may still save while it is undone.
     std::unique_ptr<SaveFolders> folders_;
     const CommandLine& command_;

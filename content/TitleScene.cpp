@@ -7,6 +7,7 @@
 #include "content/ModifiersScreen.h"
 #include "content/QuestServices.h"
 #include "content/QuestsScreen.h"
+#include "content/SceneAudio.h"
 #include "content/ShopScreen.h"
 #include "content/UiBuilders.h"
 #include "engine/core/Scene.h"
@@ -116,6 +117,7 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
     UiBuilders::AddButton(s, "BackButton", credits->transform(), {0.5f, 0}, {240, 70}, {0, 40}, "Back",
                           [menu, mainAt] { menu->ChangeMenuPosition(mainAt); });
 
+    SceneAudio::AddSceneAudio(s, content);
     AddComebackReminder(s);
     AddDebugOverlay(s);
 }

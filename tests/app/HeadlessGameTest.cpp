@@ -18,7 +18,7 @@ TEST(HeadlessGame, ABotGameEndsWithASaneResultLine) {
     const auto& g = run.lines[0];
     ASSERT_FALSE(g.is_discarded());
     const std::vector<std::string> keys = {"game", "seed", "score", "maxHeight", "parts", "misses", "gameSeconds",
-                                           "frames", "coins", "multiplier", "powerupsUsed", "quests",
+                                           "frames", "coins", "multiplier", "powerupsUsed", "theme", "quests",
                                            "signedIn", "rank", "continued", "adsWatched"};
     std::vector<std::string> seen;
     for (auto it = g.begin(); it != g.end(); ++it) seen.push_back(it.key());
