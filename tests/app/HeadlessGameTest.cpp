@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -168,35 +169,50 @@ TEST(HeadlessGame, AHardcoreGameEndsAtTheFirstPenalisedMiss) {
     }
 }
 
-// The bot watches a video on the end panel to continue, as the ad settings allow.
+// A data folder whose player accepted the terms in an earlier launch, so a bot run starts the ads.
+std::string FolderWithTermsAccepted(const TempDir& dir, const std::string& name, bool accepted) {
+    const std::string folder = dir / name;
+    std::filesystem::create_directories(folder);
+    if (accepted)
+        std::ofstream(folder + "/prefs.json")
+            << R"({"tos_accepted": {"type": "string", "value": "2026-06-01T10:00:00"}})";
+    return folder;
+}
+
+// The bot watches a video on the end panel to continue, as the ad settings and the terms allow.
 TEST(HeadlessGame, TheBotContinuesAGameOnceWhenAVideoIsWatchedToTheEnd) {
     struct Case {
         const char* ads;
+        bool termsAccepted;
         bool continued;
         int watched;
     };
     TempDir dir;
-    const ProcessRun plain = Crumbtower("--headless --autoplay --seed 5 --data-dir " + (dir / "plain"));
+    const ProcessRun plain =
+        Crumbtower("--headless --autoplay --seed 5 --data-dir " + FolderWithTermsAccepted(dir, "plain", true));
     ASSERT_EQ(plain.exitCode, 0);
     ASSERT_EQ(plain.lines.size(), 1u);
     EXPECT_EQ(plain.lines[0]["continued"], false);
     EXPECT_EQ(plain.lines[0]["adsWatched"], 0);
     int n = 0;
-    for (const Case& c : {Case{"instant", true, 1}, Case{"length=2", true, 1}, Case{"fill=0,seconds=1", false, 0},
-                          Case{"fail=1,seconds=1", false, 0}}) {
+    for (const Case& c : {Case{"instant", true, true, 1}, Case{"length=2", true, true, 1},
+                          Case{"instant", false, false, 0}, Case{"fill=0,seconds=1", true, false, 0},
+                          Case{"fail=1,seconds=1", true, false, 0}}) {
+        const std::string folder = FolderWithTermsAccepted(dir, std::to_string(++n), c.termsAccepted);
         const ProcessRun run = Crumbtower("--headless --autoplay --seed 5 --bot-continue --ads " +
-                                          std::string(c.ads) + " --data-dir " + (dir / std::to_string(++n)));
-        ASSERT_EQ(run.exitCode, 0) << c.ads << run.errors;
-        ASSERT_EQ(run.lines.size(), 1u) << c.ads;
+                                          std::string(c.ads) + " --data-dir " + folder);
+        SCOPED_TRACE(std::string(c.ads) + (c.termsAccepted ? "" : ", terms not accepted"));
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        ASSERT_EQ(run.lines.size(), 1u);
         const auto& g = run.lines[0];
-        EXPECT_EQ(g["continued"], c.continued) << c.ads;
-        EXPECT_EQ(g["adsWatched"], c.watched) << c.ads;
+        EXPECT_EQ(g["continued"], c.continued);
+        EXPECT_EQ(g["adsWatched"], c.watched);
         if (c.continued) {
             // The continued game plays on with half the initial time: it lasts longer and pays twice.
-            EXPECT_GT(g["gameSeconds"].get<double>(), plain.lines[0]["gameSeconds"].get<double>() + 15) << c.ads;
-            EXPECT_GT(g["coins"].get<int>(), plain.lines[0]["coins"].get<int>()) << c.ads;
+            EXPECT_GT(g["gameSeconds"].get<double>(), plain.lines[0]["gameSeconds"].get<double>() + 15);
+            EXPECT_GT(g["coins"].get<int>(), plain.lines[0]["coins"].get<int>());
         } else {
-            EXPECT_EQ(g["frames"], plain.lines[0]["frames"]) << c.ads << ": the game changed without a video";
+            EXPECT_EQ(g["frames"], plain.lines[0]["frames"]) << "the game changed without a video";
         }
     }
 }
