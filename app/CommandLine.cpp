@@ -6,6 +6,7 @@
 
 #include "app/FramePattern.h"
 #include "app/RunLimits.h"
+#include "platform/ads/AdSdkSettings.h"
 #include "platform/gamesservices/LocalProfile.h"
 #include "platform/net/TimeServerAddress.h"
 
@@ -67,7 +68,13 @@ const char* CommandLine::Usage() {
            "  --script FILE          play the taps, drags and keys written in FILE (headless, for\n"
            "                         --screenshot or in the window); see the README\n"
            "  --scene NAME           scene to start in\n"
+           "  --theme NAME           play in this theme (a file of content/data/themes) instead of the\n"
+           "                         one chosen in the shop; the choice stored is left as it is\n"
            "  --bot-powerups         the bot spends its powerup tokens through the HUD buttons\n"
+           "  --bot-continue         the bot watches a rewarded video to continue each game once\n"
+           "  --ads LIST             the stand-in ad SDK, e.g. fill=0.8,fail=0.1,seconds=5 (chance a\n"
+           "                         video loads, chance it fails, seconds to load), length=S (video\n"
+           "                         length), instant (videos end at once); no ad network is contacted\n"
            "  --modifiers LIST       gameplay modifiers on in every game, comma-separated\n"
            "                         (e.g. Hardcore,Flipcamera); the score is multiplied as they pay\n"
            "  --data-dir DIR         folder for saves and settings (default $XDG_DATA_HOME/crumbtower)\n"
@@ -86,7 +93,9 @@ const char* CommandLine::Usage() {
            "  --network-time         print the time the game believes as one JSON line and exit\n"
            "  --time-server HOST[:PORT]  NTP server to ask (default from settings.json; port 123)\n"
            "  --now ISO-8601         set the clock the game believes (e.g. 2026-12-24T10:00:00Z);\n"
-           "                         no time server is asked\n";
+           "                         no time server is asked\n"
+           "  --deliver-notifications  show the reminders that have come due on the desktop (or log\n"
+           "                         them when it has no notification service) and exit; for a timer\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -110,6 +119,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.autoplay = true;
         else if (a == "--bot-powerups")
             c.botPowerups = true;
+        else if (a == "--bot-continue")
+            c.botContinue = true;
         else if (a == "--fullscreen")
             c.fullscreen = true;
         else if (a == "--seed") {
@@ -164,6 +175,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 c.modifiers.push_back(*modifier);
                 at = comma + 1;
             }
+        } else if (a == "--ads") {
+            if (!value(c.ads)) return std::nullopt;
+            platform::AdSdkSettings check;
+            std::string why;
+            if (!check.Parse(c.ads, why)) return error = "--ads: " + why, std::nullopt;
         } else if (a == "--record") {
             if (!value(c.recordFile)) return std::nullopt;
         } else if (a == "--replay") {
@@ -174,6 +190,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (c.screenshotFile.empty()) return error = "--screenshot needs a file name", std::nullopt;
         } else if (a == "--scene") {
             if (!value(c.scene)) return std::nullopt;
+        } else if (a == "--deliver-notifications") {
+            c.deliverNotifications = true;
         } else if (a == "--network-time") {
             c.networkTime = true;
         } else if (a == "--time-server") {
@@ -205,6 +223,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(c.analytics)) return std::nullopt;
             if (c.analytics != "off" && c.analytics != "file")
                 return error = "--analytics is off or file, not '" + c.analytics + "'", std::nullopt;
+        } else if (a == "--theme") {
+            if (!value(c.theme)) return std::nullopt;
+            if (c.theme.empty()) return error = "--theme needs a theme name", std::nullopt;
         } else if (a == "--script") {
             if (!value(c.scriptFile)) return std::nullopt;
             if (c.scriptFile.empty()) return error = "--script needs a file name", std::nullopt;
@@ -217,5 +238,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (c.signInName && c.signedOut) return error = "--sign-in and --signed-out cannot both be given", std::nullopt;
     if (c.botPowerups && !c.autoplay && c.replayFile.empty())
         return error = "--bot-powerups tells the bot what to do, so it needs --autoplay", std::nullopt;
+    if (c.botContinue && !c.autoplay)
+        return error = "--bot-continue tells the bot what to do, so it needs --autoplay", std::nullopt;
+    // A replay has only the touches: it could not know whether the video was watched.
+    if (c.botContinue && !c.recordFile.empty())
+        return error = "--bot-continue cannot be recorded: a replay has only the touches", std::nullopt;
     return c;
 }

@@ -19,6 +19,8 @@ struct CommandLine {
     float skill = 0.8f;
     float maxGameSeconds = 900;
     std::string dataDir, cloudDir, recordFile, replayFile, screenshotFile, scene;
+    // --theme NAME: the theme every stacking scene of the run uses (checked against the themes at start).
+    std::string theme;
     // Scripted runs and picture series.
     std::string scriptFile;
     std::optional<int> frames;  // how long a picture or script run lasts, when given
@@ -33,10 +35,18 @@ struct CommandLine {
     // --analytics off|file: where the play statistics go (file: analytics.jsonl in the data folder).
     std::string analytics = "file";
 
+    // The local ad SDK: --ads fill=F,fail=F,seconds=S,length=S,instant (checked; over settings.json's
+    // "ads"), and --bot-continue: the bot watches a video to continue a game once.
+    std::string ads;
+    bool botContinue = false;
+
     // Network time: --network-time, --time-server HOST[:PORT] (checked) and --now (in UTC).
     bool networkTime = false;
     std::string timeServer;
     std::optional<engine::DateTime> now;
+
+    // --deliver-notifications: show the reminders that have come due, then exit.
+    bool deliverNotifications = false;
 
     // The window's renderer and its measuring run: --renderer auto|gl|software, --frame-log FILE,
     // --quit-after SECONDS.

@@ -8,20 +8,28 @@
 #include "content/ContentPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "game/ads/AdManager.h"
 #include "game/economy/WalletLedger.h"
+#include "game/presentation/ThemeManager.h"
 #include "game/quests/QuestRandom.h"
 #include "content/GameSettings.h"
 #include "game/rules/LeaderboardHook.h"
 #include "game/services/DataSaveLoad.h"
 #include "game/services/LeaderboardIDs.h"
 #include "game/services/LeaderboardManager.h"
+#include "game/services/MobileNotifications.h"
+#include "game/services/ReceiveDateTime.h"
 #include "game/services/SocialIntegration.h"
+#include "game/services/TOSMenu.h"
 #include "platform/gamesservices/LocalProfile.h"
 
 GameSetup::GameSetup(const CommandLine& command, Sound sound)
     : folders_(SaveFolders::Claim(command, folderError_)),
       command_(command),
       services_(Profile(command)),
+      desktop_(kAppName),
+      notifications_([] { return Velmora::LiveOps::ReceiveDateTime::DeviceUtcNow(); }, &desktop_),
+      ads_(AdSettings(command), command.seed.value_or(0)),
       seed_(command.seed.value_or(std::random_device{}())) {
     if (!folders_) return;
     ConfigureNetworkTime(command);
@@ -34,13 +42,47 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
         AnalyticsManager::SetClient(&analytics_);
         analyticsConnection_.emplace();
     }
+    Velmora::Notifications::MobileNotifications::SetClient(&notifications_);
     scoreListener_ = LeaderboardHook::SubmitScore.Add([](int64_t score) {
         Velmora::LeaderboardManager::SubmitScore(score, Velmora::LeaderboardIDs::leaderboard_high_scores);
     });
     content_ = RegisterGameContent(sound);
+    if (!command.theme.empty()) {
+        if (content_.themes->Find(command.theme)) {
+            ThemeManager::SetThemeOverride(command.theme);
+        } else {
+            themeError_ = "--theme: there is no theme named '" + command.theme + "' (themes:";
+            for (const std::string& name : content_.themes->Names()) themeError_ += " " + name;
+            themeError_ += ")";
+        }
+    }
+    AdManager::SetSdk(&ads_);
+    StartAdsWithoutTitle();
+}
+
+// The title's terms panel starts the ads on acceptance. A run that never shows the title (the bot, a scene
+// asked for) starts them only for a player who accepted the current terms in an earlier launch.
+void GameSetup::StartAdsWithoutTitle() const {
+    const std::string start = StartScene();
+    if (start == "TitleScene" || start == "AccountLoader" || !content_.terms) return;
+    if (Velmora::Menus::TOSMenu::AcceptedAfter(Velmora::Menus::TOSMenu::ParseTermsDate(content_.terms->termsDate)))
+        AdManager::Initialise();
+}
+
+platform::AdSdkSettings GameSetup::AdSettings(const CommandLine& command) {
+    platform::AdSdkSettings settings;
+    const GameSettings file = GameSettings::LoadDefault();
+    settings.Read(file.Object("ads"));
+    std::string unused;  // checked when the command line was read
+    if (!command.ads.empty()) settings.Parse(command.ads, unused);
+    return settings;
 }
 
 int GameSetup::RefuseStart() const {
+    if (!themeError_.empty()) {
+        std::fprintf(stderr, "crumbtower: %s\n", themeError_.c_str());
+        return 2;
+    }
     std::fprintf(stderr, "crumbtower: %s; --data-dir picks another folder\n", folderError_.c_str());
     return 1;
 }
@@ -61,9 +103,13 @@ void GameSetup::FlushSaves(engine::Engine& engine, int maxFrames) {
 }
 
 GameSetup::~GameSetup() {
+    ThemeManager::SetThemeOverride(std::nullopt);
+    ThemeManager::ResetCurrentTheme();
+    AdManager::SetSdk(nullptr);
     LeaderboardHook::SubmitScore.Remove(scoreListener_);
     analyticsConnection_.reset();
     AnalyticsManager::SetClient(nullptr);
+    Velmora::Notifications::MobileNotifications::SetClient(nullptr);
     Velmora::SocialIntegration::Reset();
 }
 

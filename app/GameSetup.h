@@ -9,26 +9,32 @@
 #include "content/GameContent.h"
 #include "engine/core/Events.h"
 #include "game/services/AnalyticsManager.h"
+#include "platform/ads/LocalAdSdk.h"
 #include "platform/analytics/AnalyticsFile.h"
 #include "platform/gamesservices/LocalGamesServicesClient.h"
+#include "platform/notifications/DBusDesktopNotifier.h"
+#include "platform/notifications/NotificationSchedule.h"
 #include "platform/sdl/Renderer.h"
 
 // What the window and the screenshot runs set up first: the save folders (claimed and locked, see
 // SaveFolders), the local games-services client (sign-in, leaderboard, cloud saved games in the cloud
-// folder) and the designer content with its scenes. Undone when it goes out of scope.
+// folder), the notification schedule and the designer content with its scenes. Undone when it goes out of scope.
 namespace engine {
 class Engine;
 }
 
 class GameSetup {
 public:
+    // What the desktop names the game in its notifications.
+    static constexpr const char* kAppName = "Crumbtower";
+
     explicit GameSetup(const CommandLine& command, Sound sound = Sound::On);
     ~GameSetup();
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;
 
-    // False when the save folders could not be claimed; nothing else is set up then.
-    bool ready() const { return folders_ != nullptr; }
+    // False when the save folders could not be claimed (nothing else is set up then) or --theme names no theme.
+    bool ready() const { return folders_ != nullptr && themeError_.empty(); }
     // Says on stderr why the run cannot start; the exit status for it.
     int RefuseStart() const;
 
@@ -36,6 +42,9 @@ public:
     // The profile a run signs in with: --sign-in, else the desktop user's when a person plays; none with
     // --signed-out or for the bot, replays and scripts (they keep off the player's leaderboard).
     static std::optional<std::string> Profile(const CommandLine& command);
+    // settings.json's "ads", then --ads over it.
+    static platform::AdSdkSettings AdSettings(const CommandLine& command);
+    platform::LocalAdSdk& ads() { return ads_; }
 
     // --seed, or a fresh one.
     uint64_t seed() const { return seed_; }
@@ -52,12 +61,18 @@ public:
     static void FlushSaves(engine::Engine& engine, int maxFrames);
 
 private:
+    void StartAdsWithoutTitle() const;
+
     std::string folderError_;  // before the folders, which fill it in
+    std::string themeError_;
     // Early, so it goes late: everything after it may still save while it is undone.
     std::unique_ptr<SaveFolders> folders_;
     const CommandLine& command_;
     platform::LocalGamesServicesClient services_;
     platform::AnalyticsFile analytics_;
+    platform::DBusDesktopNotifier desktop_;
+    platform::NotificationSchedule notifications_;
+    platform::LocalAdSdk ads_;
     std::optional<AnalyticsManager::Connection> analyticsConnection_;
     engine::ListenerId scoreListener_ = 0;
     GameContent content_;

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Json.h"
+#include "game/presentation/ThemeManager.h"
 #include "game/quests/QuestRandom.h"
 #include "game/rules/ModifiersManager.h"
 #include "game/rules/PowerupBase.h"
@@ -38,6 +39,7 @@ struct GameResult {
     std::optional<int> coins;
     float multiplier = 1;
     int powerupsUsed = 0;
+    std::string theme;  // the theme the game started in
     std::optional<engine::Json> quests;
     bool signedIn = false;
     std::optional<int> rank;  // on the high-score board, once the game's score is on it
@@ -108,6 +110,7 @@ GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSe
     engine::Ref<Tracker> tracker = FindInScene<Tracker>();
     GameResult r;
     r.multiplier = ModifiersManager::CurrentMultiplier();
+    if (const auto theme = ThemeManager::CurrentTheme()) r.theme = theme->name;
     const auto used = PowerupBase::OnPowerupUsed.Add([&](PowerupManager::PowerupTypes) { ++r.powerupsUsed; });
     bool ended = false;
     auto noteEnd = [&] {
@@ -171,6 +174,7 @@ std::string ResultLine(int game, uint64_t seed, const GameResult& r) {
     std::snprintf(multiplier, sizeof multiplier, "%.7g", static_cast<double>(r.multiplier));
     line["multiplier"] = std::strtod(multiplier, nullptr);
     line["powerupsUsed"] = r.powerupsUsed;
+    line["theme"] = r.theme;
     if (r.quests) line["quests"] = *r.quests;
     line["signedIn"] = r.signedIn;
     line["rank"] = r.rank ? engine::Json(*r.rank) : engine::Json(nullptr);
@@ -204,6 +208,9 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
     Velmora::Quests::QuestRandom::Seed(recording.seed);
     recording.games = replay ? replay->games : command.games;
     recording.maxGameSeconds = replay ? replay->maxGameSeconds : command.maxGameSeconds;
+    recording.modifiers = replay ? replay->modifiers : command.modifiers;
+    if (replay && !command.modifiers.empty())
+        std::cerr << "crumbtower: --modifiers is ignored with --replay: the recording's own modifiers apply\n";
 
     std::optional<ReplayInput> replayInput;
     if (replay) replayInput.emplace(*replay);
@@ -225,7 +232,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
             engine.SetInputSource(&recorder);
         else
             engine.SetInputSource(&bot);
-        GameSetup::SwitchOnModifiers(engine, command.modifiers);
+        GameSetup::SwitchOnModifiers(engine, recording.modifiers);
         const GameResult result = PlayOneGame(engine, bot, recording.maxGameSeconds, content);
         engine.SetInputSource(nullptr);
         framesBefore += engine::Time::frameCount();

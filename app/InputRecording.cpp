@@ -69,13 +69,14 @@ std::optional<float> FiniteNumber(std::string_view word) {
 // Reads one line into the recording; the reason it cannot, or empty.
 struct LineReader {
     InputRecording& r;
-    bool seenSeed = false, seenGames = false, seenSeconds = false;
+    bool seenSeed = false, seenGames = false, seenSeconds = false, seenModifiers = false;
 
     std::string Read(const std::vector<std::string_view>& w) {
         const std::string_view kind = w.front();
         if (kind == "seed") return Seed(w);
         if (kind == "games") return Games(w);
         if (kind == "max-game-seconds") return Seconds(w);
+        if (kind == "modifiers") return Modifiers(w);
         if (kind == "touch") return Touch(w);
         return "unknown line '" + std::string(kind) + "'";
     }
@@ -110,6 +111,17 @@ struct LineReader {
             return "'max-game-seconds' needs one number above 0 and at most " +
                    std::to_string(static_cast<int>(kMaxGameSecondsLimit));
         r.maxGameSeconds = *seconds;
+        return {};
+    }
+
+    std::string Modifiers(const std::vector<std::string_view>& w) {
+        if (auto twice = Once(seenModifiers, "modifiers"); !twice.empty()) return twice;
+        if (w.size() < 2) return "'modifiers' needs at least one modifier name";
+        for (size_t i = 1; i < w.size(); ++i) {
+            const auto modifier = GameplayModifierFromName(w[i]);
+            if (!modifier) return "unknown modifier '" + std::string(w[i]) + "'";
+            r.modifiers.push_back(*modifier);
+        }
         return {};
     }
 
@@ -149,6 +161,12 @@ std::string InputRecording::ToText() const {
         << "seed " << seed << "\n"
         << "games " << games << "\n"
         << "max-game-seconds " << Hex(maxGameSeconds) << "\n";
+    // Written only when there are some, so a recording without modifiers reads as it always has.
+    if (!modifiers.empty()) {
+        out << "modifiers";
+        for (GameplayModifiers m : modifiers) out << ' ' << GameplayModifierName(m);
+        out << "\n";
+    }
     for (const Entry& e : touches)
         out << "touch " << e.frame << ' ' << e.touch.fingerId << ' ' << Hex(e.touch.position.x) << ' '
             << Hex(e.touch.position.y) << ' ' << Hex(e.touch.deltaPosition.x) << ' ' << Hex(e.touch.deltaPosition.y)

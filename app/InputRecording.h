@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "game/rules/ModifiersManager.h"
 
 // Everything needed to play a headless run again: its settings and every touch with its frame.
 struct InputRecording {
@@ -16,6 +17,8 @@ struct InputRecording {
     uint64_t seed = 0;
     int games = 1;
     float maxGameSeconds = 900;
+    // Switched on before every game: a replay must play under the rules it was recorded with.
+    std::vector<GameplayModifiers> modifiers;
     std::vector<Entry> touches;
 
     bool Save(const std::string& path) const;

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/NetworkTimeSetup.h"
+#include "app/NotificationDelivery.h"
 #include "app/ScreenshotRunner.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowRunner.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (command->deliverNotifications) return RunNotificationDelivery(*command, std::cout);
     if (command->networkTime) return RunNetworkTimeCheck(*command, std::cout);
     if (!command->screenshotFile.empty()) return RunScreenshot(*command);
     if (command->headless && !command->scriptFile.empty()) return RunScriptHeadless(*command, std::cout);

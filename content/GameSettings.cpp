@@ -39,3 +39,7 @@ std::string GameSettings::Text(std::string_view key, std::string_view fallback) 
     }
     return it->get<std::string>();
 }
+
+engine::DesignerObject GameSettings::Object(std::string_view key) const {
+    return engine::DesignerObject(values_, path_.filename().string()).Object(key);
+}

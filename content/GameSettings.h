@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/DesignerObject.h"
 #include "engine/storage/Json.h"
 
 // The game's own settings (content/data/settings.json): one JSON object of named values, such as
@@ -15,6 +16,8 @@ public:
     static GameSettings LoadDefault();
 
     std::string Text(std::string_view key, std::string_view fallback) const;
+    // The object under `key`, read field by field with range checks; it refers into these settings.
+    engine::DesignerObject Object(std::string_view key) const;
 
 private:
     std::filesystem::path path_;

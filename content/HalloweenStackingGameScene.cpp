@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
 #include "game/menus/ChangeScene.h"
 
@@ -25,23 +24,11 @@ GameObject* FindNamed(const Scene& s, std::string_view name) {
     return nullptr;
 }
 
-// Layers drawn as sprites take the spooky drawing of the same name. Layers without a sprite are drawn by
-// name from the sky colour, which the dark sky already turns to night; a sprite added to them would hide
-// that artwork.
-void DressBackground(const Scene& s) {
-    GameObject* background = FindNamed(s, "Background");
-    if (!background) return;
-    for (Transform* layer : background->transform()->children())
-        for (SpriteRenderer* sprite : layer->gameObject()->GetComponents<SpriteRenderer>())
-            sprite->styleName = "Halloween" + layer->gameObject()->name;
-}
-
 void DressForHalloween(Scene& s) {
     for (GameObject* o : s.AllObjects()) {
         for (Camera* camera : o->GetComponents<Camera>()) camera->backgroundColor = kNightSky;
         for (Light2D* light : o->GetComponents<Light2D>()) light->color = kPumpkinLight;
     }
-    DressBackground(s);
 
     GameObject* endPanel = FindNamed(s, "EndPanel");
     if (!endPanel) return;

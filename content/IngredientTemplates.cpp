@@ -25,24 +25,28 @@ std::vector<Vector2> IngredientOutline(const IngredientDesign& design) {
     return {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
 }
 
+engine::ParticleSystem::Settings LandingCrumbsSettings() {
+    engine::ParticleSystem::Settings s;
+    s.playOnAwake = false;
+    s.loop = false;
+    s.duration = 0.4f;
+    s.emissionRate = 0;
+    s.burstCount = 14;
+    s.startLifetime = {0.35f, 0.7f};
+    s.startSpeed = {1.5f, 3.5f};
+    s.startSize = {0.05f, 0.12f};
+    s.coneAngle = 70;
+    s.radius = 0.5f;
+    s.simulationSpace = engine::ParticleSimulationSpace::World;
+    s.gravityModifier = 0.6f;
+    s.maxParticles = 40;
+    s.startColor = engine::Color(0.96f, 0.86f, 0.62f, 1);
+    return s;
+}
+
 engine::Template MakeLandingCrumbsTemplate() {
     return engine::Template("LandingCrumbs", [](engine::GameObject& root) {
-        auto* crumbs = root.AddComponent<engine::ParticleSystem>();
-        auto& s = crumbs->settings;
-        s.playOnAwake = false;
-        s.loop = false;
-        s.duration = 0.4f;
-        s.emissionRate = 0;
-        s.burstCount = 14;
-        s.startLifetime = {0.35f, 0.7f};
-        s.startSpeed = {1.5f, 3.5f};
-        s.startSize = {0.05f, 0.12f};
-        s.coneAngle = 70;
-        s.radius = 0.5f;
-        s.simulationSpace = engine::ParticleSimulationSpace::World;
-        s.gravityModifier = 0.6f;
-        s.maxParticles = 40;
-        s.startColor = engine::Color(0.96f, 0.86f, 0.62f, 1);
+        root.AddComponent<engine::ParticleSystem>()->settings = LandingCrumbsSettings();
     });
 }
 

@@ -1,12 +1,13 @@
 #include "content/StackingGameScene.h"
 
-#include "content/CityBackdrop.h"
 #include "content/IngredientTemplates.h"
 #include "content/PowerupHud.h"
 #include "content/QuestServices.h"
 #include "content/QuestsScreen.h"
+#include "content/SceneAudio.h"
 #include "content/StackingEndPanel.h"
 #include "content/StackingHud.h"
+#include "content/ThemedBackground.h"
 #include "content/TimeChangedBubbleTemplate.h"
 #include "content/UiBuilders.h"
 #include "engine/anim/Ease.h"
@@ -23,7 +24,6 @@
 #include "game/economy/ShowCurrencyInText.h"
 #include "game/economy/WalletLedger.h"
 #include "game/presentation/CameraShakeController.h"
-#include "game/presentation/GameAudio.h"
 #include "game/presentation/StackCameraTarget.h"
 #include "game/rules/CurrencyManager.h"
 #include "game/rules/GameTimer.h"
@@ -94,7 +94,7 @@ void AddWallet(Scene& s, const WalletData& wallet, const GameParts& displays) {
     }
 }
 
-GameParts BuildStackingGame(Scene& s, const StackingTuning& t) {
+GameParts BuildStackingGame(Scene& s, const StackingTuning& t, const ThemeCatalogue& themes, const std::string& onlyTheme) {
     // Camera rig: the target follows the top of the stack, the virtual camera follows the target with
     // damping and carries the shake, and the main camera shows what the virtual camera frames.
     GameObject* cameraObject = s.CreateObject("Main Camera");
@@ -123,7 +123,7 @@ GameParts BuildStackingGame(Scene& s, const StackingTuning& t) {
     shake->shakeLength = t.shakeLength;
 
     // Parallax layers, made after the camera so they follow this frame's camera position.
-    AddCityBackdrop(s, *camera);
+    AddThemedBackground(s, themes, onlyTheme);
 
     // The plate the sandwich is built on, on a pedestal no wider than the plate: a part that misses the
     // plate falls past it to the culler instead of piling up beside the sandwich.
@@ -246,8 +246,8 @@ GameParts BuildStackingGame(Scene& s, const StackingTuning& t) {
 }
 }  // namespace
 
-void BuildStackingGameScene(Scene& s, const GameContent& content) {
-    const GameParts parts = BuildStackingGame(s, *content.tuning);
+void BuildStackingGameScene(Scene& s, const GameContent& content, const std::string& onlyTheme) {
+    const GameParts parts = BuildStackingGame(s, *content.tuning, content.themes ? *content.themes : ThemeCatalogue::Plain(), onlyTheme);
     AddModifiers(s, *parts.vcam, parts.canvas);
     if (content.wallet) {
         AddWallet(s, *content.wallet, parts);
@@ -259,7 +259,7 @@ void BuildStackingGameScene(Scene& s, const GameContent& content) {
     }
     // Drawn last, the end panel covers everything the game shows (the pause menu cannot open over it).
     parts.endScreen->SetAsLastSibling();
-    if (content.withSound) s.CreateObject("GameAudio")->AddComponent<GameAudio>();
+    SceneAudio::AddSceneAudio(s, content);
 }
 
 void RegisterStackingGameScene(const GameContent& content) {

@@ -27,6 +27,7 @@ public:
     bool mute = false;  // silences the output; playback goes on
     bool playOnAwake = true;
     std::string outputGroup;  // the mixer group it plays through; empty: straight to the output
+    bool ignoreListenerDuck = false;  // heard at its own level while the game's sound is ducked (AudioListener)
 
     // Starts `clip` from the beginning, cutting off the previous play of it (one-shots carry on).
     void Play();

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/presentation/ThemeManager.h"
 #include "game/rules/ModifiersManager.h"
 #include "game/rules/Tracker.h"
 #include "game/stacking/GameEvents.h"
@@ -73,7 +74,9 @@ void PartSpawner::Spawn(const SandwichStackPartTemplate& partTemplate) {
     // Kinematic while it swings, so neither gravity nor contacts move it.
     part->Rigidbody()->SetBodyType(engine::RigidbodyType2D::Kinematic);
     OnSpawnPart.Invoke(part);
-    part->ReplaceParticleSystem(defaultLandedParticles);
+    // The theme in force at this spawn decides, so parts spawned after the switch to space play its particles.
+    const auto theme = ThemeManager::CurrentTheme();
+    part->ReplaceParticleSystem(theme && theme->landedParticles ? theme->landedParticles : defaultLandedParticles);
     // At once, so the part never shows a frame at the spawn point's own x.
     UpdatePartPosition();
 }

@@ -153,3 +153,25 @@ TEST(CommandLine, TheBotSpendsPowerupsOnlyWhenItPlays) {
     EXPECT_FALSE(CommandLine::Parse({"--headless", "--bot-powerups"}, error));
     EXPECT_NE(error.find("--autoplay"), std::string::npos);
 }
+
+TEST(CommandLine, ReadsTheAdOptionsAndRefusesOutOfRangeSettings) {
+    std::string error;
+    auto c = CommandLine::Parse({"--headless", "--autoplay", "--bot-continue", "--ads", "fill=0.8,fail=0.1,seconds=5"},
+                                error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_TRUE(c->botContinue);
+    EXPECT_EQ(c->ads, "fill=0.8,fail=0.1,seconds=5");
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    for (const Case& k : {Case{{"--ads", "fill=2"}, "--ads: fill is 2, outside 0 to 1"},
+                          Case{{"--ads", "seconds=-1"}, "--ads: seconds is -1"}, Case{{"--ads"}, "needs a value"},
+                          Case{{"--ads", "fast"}, "unknown item 'fast'"},
+                          Case{{"--headless", "--bot-continue"}, "needs --autoplay"},
+                          Case{{"--headless", "--autoplay", "--bot-continue", "--record", "r.rec"}, "cannot be recorded"}}) {
+        error.clear();
+        EXPECT_FALSE(CommandLine::Parse(k.args, error)) << k.args[0];
+        EXPECT_NE(error.find(k.error), std::string::npos) << error;
+    }
+}

@@ -18,7 +18,7 @@ TEST(HeadlessGame, ABotGameEndsWithASaneResultLine) {
     const auto& g = run.lines[0];
     ASSERT_FALSE(g.is_discarded());
     const std::vector<std::string> keys = {"game", "seed", "score", "maxHeight", "parts", "misses", "gameSeconds",
-                                           "frames", "coins", "multiplier", "powerupsUsed", "quests",
+                                           "frames", "coins", "multiplier", "powerupsUsed", "theme", "quests",
                                            "signedIn", "rank"};
     std::vector<std::string> seen;
     for (auto it = g.begin(); it != g.end(); ++it) seen.push_back(it.key());
@@ -41,6 +41,22 @@ TEST(HeadlessGame, ARecordedGameReplaysFrameForFrame) {
     ASSERT_EQ(replayed.exitCode, 0);
     ASSERT_EQ(recorded.lines.size(), 2u);
     EXPECT_EQ(recorded.lines, replayed.lines);
+}
+
+TEST(HeadlessGame, AReplayPlaysUnderTheModifiersItWasRecordedWith) {
+    TempDir dir;
+    const std::string common = " --seed 8 --skill 0.7 --max-game-seconds 60";
+    const ProcessRun recorded = Crumbtower("--headless --autoplay" + common +
+                                           " --modifiers IncreaseMovementSpeed,Hardcore --record " +
+                                           (dir / "game.rec") + " --data-dir " + (dir / "a"));
+    const ProcessRun plain = Crumbtower("--headless --autoplay" + common + " --data-dir " + (dir / "b"));
+    const ProcessRun replayed = Crumbtower("--headless --replay " + (dir / "game.rec") + " --data-dir " + (dir / "c"));
+    ASSERT_EQ(recorded.exitCode, 0);
+    ASSERT_EQ(replayed.exitCode, 0);
+    ASSERT_EQ(recorded.lines.size(), 1u);
+    ASSERT_EQ(plain.lines.size(), 1u);
+    ASSERT_NE(plain.lines[0]["frames"], recorded.lines[0]["frames"]) << "the modifiers must change this game";
+    EXPECT_EQ(replayed.lines, recorded.lines);
 }
 
 TEST(HeadlessGame, CoinsCarryOverToTheNextLaunchAndAFreshFolderStartsAfresh) {

@@ -18,6 +18,7 @@ TEST(InputRecording, SavesAndLoadsEveryTouchBitForBit) {
     r.seed = 18446744073709551615ull;
     r.games = 3;
     r.maxGameSeconds = 123.456f;
+    r.modifiers = {GameplayModifiers::Hardcore, GameplayModifiers::Flipcamera};
     r.touches = {{5, {0, {270.123456f, 480.1f}, {}, engine::TouchPhase::Began}},
                  {6, {0, {270.123456f, 480.1f}, {0.5f, -1e-7f}, engine::TouchPhase::Ended}},
                  {6, {1, {1.f / 3, 2.f / 3}, {}, engine::TouchPhase::Canceled}}};
@@ -29,6 +30,7 @@ TEST(InputRecording, SavesAndLoadsEveryTouchBitForBit) {
     EXPECT_EQ(back->seed, r.seed);
     EXPECT_EQ(back->games, 3);
     EXPECT_EQ(back->maxGameSeconds, r.maxGameSeconds);
+    EXPECT_EQ(back->modifiers, r.modifiers);
     ASSERT_EQ(back->touches.size(), r.touches.size());
     for (size_t i = 0; i < r.touches.size(); ++i) {
         EXPECT_EQ(back->touches[i].frame, r.touches[i].frame);
@@ -50,7 +52,10 @@ TEST(InputRecording, RefusesBrokenFilesWithAReason) {
                           Case{"crumbtower-recording 1\ntouch 5 0 1 2 0 0 9\n", ":2: 'touch'"},
                           Case{"crumbtower-recording 1\ntouch 5 0 1 2 0 0 0\ntouch 4 0 1 2 0 0 3\n", ":3: touch"},
                           Case{"crumbtower-recording 1\ngames 0\n", ":2: 'games'"},
-                          Case{"crumbtower-recording 1\nbogus\n", ":2: unknown line"}}) {
+                          Case{"crumbtower-recording 1\nbogus\n", ":2: unknown line"},
+                          Case{"crumbtower-recording 1\nmodifiers\n", ":2: 'modifiers' needs"},
+                          Case{"crumbtower-recording 1\nmodifiers Hardcore Turbo\n", ":2: unknown modifier 'Turbo'"},
+                          Case{"crumbtower-recording 1\nmodifiers Hardcore\nmodifiers Hardcore\n", ":3: a second"}}) {
         const fs::path path = TempFile("broken.rec");
         std::ofstream(path) << c.text;
         std::string error;

@@ -56,10 +56,11 @@ TEST(StackingScenePicture, EveryLayerOfTheSceneShowsInTheFrame) {
         std::function<bool(const GameObject&)> holds;
     };
     const Layer layers[] = {
-        {"sky", [](const GameObject& o) { return o.name == "Sky"; }},
+        // The sky is the camera's own colour; the theme's pieces carry their pictures on child objects.
         {"sun", [](const GameObject& o) { return o.name == "Sun"; }},
         {"skyline", [](const GameObject& o) { return o.name == "Skyline"; }},
-        {"clouds", [](const GameObject& o) { return NameStartsWith(o, "Cloud") && o.name != "Clouds"; }},
+        {"park trees", [](const GameObject& o) { return NameStartsWith(o, "ParkTree"); }},
+        {"clouds", [](const GameObject& o) { return NameStartsWith(o, "Cloud"); }},
         {"plate", [](const GameObject& o) { return o.name == "Plate"; }},
         {"parts", [](const GameObject& o) { return o.tag == "SandwichPart" && o.name != "Plate"; }},
         {"height marker", [](const GameObject& o) { return o.name == "MaxHeightMarker"; }},
@@ -69,7 +70,7 @@ TEST(StackingScenePicture, EveryLayerOfTheSceneShowsInTheFrame) {
         std::vector<engine::SpriteRenderer*> hidden;
         for (GameObject* o : engine.activeScene().AllObjects())
             if (layer.holds(*o))
-                for (engine::SpriteRenderer* s : o->GetComponents<engine::SpriteRenderer>())
+                for (engine::SpriteRenderer* s : o->GetComponentsInChildren<engine::SpriteRenderer>())
                     if (s->enabled()) hidden.push_back(s);
         ASSERT_FALSE(hidden.empty());
         for (engine::SpriteRenderer* s : hidden) s->SetEnabled(false);

@@ -7,7 +7,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -20,17 +19,13 @@ namespace {
 
 int builds = 0;
 
-// What the dressing looks for in the stacking scene: a camera, a light, the background layers (one drawn
-// as a sprite) and the end panel.
+// What the dressing looks for in the stacking scene: a camera, a light and the end panel.
 void BuildPlainStackingScene(engine::Scene& s) {
     ++builds;
     GameObject* cameraObject = s.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->AddComponent<engine::Camera>()->backgroundColor = engine::Color(0.5f, 0.8f, 1, 1);
     s.CreateObject("Lamp")->AddComponent<engine::Light2D>()->color = engine::Color::white();
-    GameObject* background = s.CreateObject("Background");
-    s.CreateObject("FarSky", background->transform());
-    s.CreateObject("Clouds", background->transform())->AddComponent<engine::SpriteRenderer>()->size = {3, 1};
 
     GameObject* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -63,12 +58,6 @@ TEST(HalloweenStackingGameScene, IsTheStackingSceneDressedForHalloween) {
     const engine::Color light = Component<engine::Light2D>("Lamp")->color;
     EXPECT_GT(light.r, light.g);
     EXPECT_GT(light.g, light.b);  // orange
-
-    ASSERT_NE(Component<engine::SpriteRenderer>("Clouds"), nullptr);
-    EXPECT_EQ(Component<engine::SpriteRenderer>("Clouds")->styleName, "HalloweenClouds");
-    EXPECT_EQ(Component<engine::SpriteRenderer>("Clouds")->size, (engine::Vector2{3, 1}));
-    // A layer drawn by its name gets no sprite that would cover its artwork.
-    EXPECT_EQ(Component<engine::SpriteRenderer>("FarSky"), nullptr);
 }
 
 TEST(HalloweenStackingGameScene, ItsEndPanelCanPlayTheHalloweenSceneAgain) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 
@@ -10,9 +11,11 @@ namespace platform {
 std::vector<MixVoice> SnapshotVoices(const std::vector<engine::AudioSource*>& sources,
                                      const engine::AudioMixer* mixer, int outputRate) {
     std::vector<MixVoice> voices;
+    const float ducked = engine::AudioListener::Gain();
     for (const engine::AudioSource* source : sources) {
         if (source->isPaused()) continue;
-        const float gain = source->outputVolume() * (mixer ? mixer->GroupGain(source->outputGroup) : 1.f);
+        const float gain = source->outputVolume() * (mixer ? mixer->GroupGain(source->outputGroup) : 1.f) *
+                           (source->ignoreListenerDuck ? 1.f : ducked);
         const double speed = std::max(source->pitch, 0.f);
         auto add = [&](const std::shared_ptr<const engine::AudioClip>& clip, float time, float volumeScale,
                        bool loop, bool oneShot) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -138,4 +139,22 @@ TEST(SnapshotVoices, AnUnknownGroupPlaysStraightToTheOutput) {
     const std::vector<MixVoice> voices = SnapshotVoices(AudioSource::All(), &mixer, kOutputRate);
     ASSERT_EQ(voices.size(), 1u);
     EXPECT_FLOAT_EQ(voices[0].gain, 1);
+}
+
+TEST(SnapshotVoices, ADuckedListenerSilencesTheGameButNotASourceThatIgnoresIt) {
+    engine::Engine engine;
+    AudioSource* game = Speaker(engine, Tone());
+    AudioSource* video = Speaker(engine, Tone());
+    video->ignoreListenerDuck = true;
+    {
+        engine::AudioListener::Duck duck = engine::AudioListener::DuckGameSound();
+        const std::vector<MixVoice> voices = SnapshotVoices(AudioSource::All(), nullptr, kOutputRate);
+        ASSERT_EQ(voices.size(), 2u) << "ducked sources go on playing, silently";
+        EXPECT_FLOAT_EQ(voices[0].gain, 0);
+        EXPECT_FLOAT_EQ(voices[1].gain, 1);
+    }
+    const std::vector<MixVoice> voices = SnapshotVoices(AudioSource::All(), nullptr, kOutputRate);
+    ASSERT_EQ(voices.size(), 2u);
+    EXPECT_FLOAT_EQ(voices[0].gain, 1) << "the game is heard again once the duck is gone";
+    EXPECT_EQ(voices[0].source, game->id());
 }
