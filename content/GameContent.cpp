@@ -6,6 +6,7 @@
 #include "content/HalloweenStackingGameScene.h"
 #include "content/LeaderboardScreen.h"
 #include "content/SceneAudio.h"
+#include "content/StatisticsScreen.h"
 #include "engine/core/Log.h"
 #include "content/StackingGameScene.h"
 #include "content/TitleScene.h"
@@ -42,5 +43,6 @@ GameContent RegisterGameContent(Sound sound) {
     RegisterTitleScene(content);
     RegisterAccountLoaderScene();
     RegisterLeaderboardScene();
+    RegisterStatisticsScene();
     return content;
 }

@@ -135,6 +135,9 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
     auto* leaderboard = s.CreateObject("OpenLeaderboard", main)->AddComponent<OpenLeaderboard>();
     UiBuilders::AddButton(s, "LeaderboardButton", main, {1, 1}, {150, 60}, {-16, -16}, "Scores",
                           [leaderboard] { leaderboard->Open(); });
+    // The player's own games summed up, from the other corner.
+    UiBuilders::AddButton(s, "StatisticsButton", main, {0, 1}, {150, 60}, {16, -16}, "Stats",
+                          [] { SceneManager::LoadScene("Statistics"); });
     UiBuilders::AddButton(s, "CreditsButton", mainSection->transform(), {0.5f, 0.5f}, {300, 70}, {0, -290},
                           "Credits", [menu, creditsAt] { menu->ChangeMenuPosition(creditsAt); });
 
