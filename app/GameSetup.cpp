@@ -20,6 +20,7 @@
 #include "game/services/MobileNotifications.h"
 #include "game/services/ReceiveDateTime.h"
 #include "game/services/SocialIntegration.h"
+#include "game/services/TOSMenu.h"
 #include "platform/gamesservices/LocalProfile.h"
 
 GameSetup::GameSetup(const CommandLine& command, Sound sound)
@@ -56,8 +57,16 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
         }
     }
     AdManager::SetSdk(&ads_);
-    // Until the terms panel is there to start it once the player has accepted the terms.
-    AdManager::Initialise();
+    StartAdsWithoutTitle();
+}
+
+// The title's terms panel starts the ads on acceptance. A run that never shows the title (the bot, a scene
+// asked for) starts them only for a player who accepted the current terms in an earlier launch.
+void GameSetup::StartAdsWithoutTitle() const {
+    const std::string start = StartScene();
+    if (start == "TitleScene" || start == "AccountLoader" || !content_.terms) return;
+    if (Velmora::Menus::TOSMenu::AcceptedAfter(Velmora::Menus::TOSMenu::ParseTermsDate(content_.terms->termsDate)))
+        AdManager::Initialise();
 }
 
 platform::AdSdkSettings GameSetup::AdSettings(const CommandLine& command) {

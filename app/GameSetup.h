@@ -61,6 +61,8 @@ public:
     static void FlushSaves(engine::Engine& engine, int maxFrames);
 
 private:
+    void StartAdsWithoutTitle() const;
+
     std::string folderError_;  // before the folders, which fill it in
     std::string themeError_;
     // Early, so it goes late: everything after it may still save while it is undone.

@@ -51,11 +51,14 @@ int RunWindowed(const CommandLine& command) {
     std::future<std::unique_ptr<platform::AudioMixerBackend>> opening;
     std::unique_ptr<platform::AudioMixerBackend> audio;
     int frames = 0;
-    options.everyFrame = [&opening, &audio, &frames] {
+    const std::shared_ptr<engine::AudioMixer> mixer = setup.content().mixer;
+    options.everyFrame = [&opening, &audio, &frames, mixer] {
         if (++frames == 2)
             opening = std::async(std::launch::async, [] { return std::make_unique<platform::AudioMixerBackend>(); });
-        if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             audio = opening.get();
+            audio->SetMixer(mixer);
+        }
         if (audio) audio->Update();
     };
     return platform::RunWindow(options, engine, [&engine] { GameSetup::FlushSaves(engine, kMaxSaveFrames); });

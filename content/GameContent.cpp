@@ -2,8 +2,10 @@
 
 #include "content/AccountLoaderScene.h"
 #include "content/ContentPaths.h"
+#include "content/GameSettings.h"
 #include "content/HalloweenStackingGameScene.h"
 #include "content/LeaderboardScreen.h"
+#include "content/SceneAudio.h"
 #include "engine/core/Log.h"
 #include "content/StackingGameScene.h"
 #include "content/TitleScene.h"
@@ -11,6 +13,8 @@
 GameContent RegisterGameContent(Sound sound) {
     GameContent content;
     content.withSound = sound == Sound::On;
+    content.mixer = SceneAudio::MakeGameMixer();
+    if (content.withSound) SceneAudio::PrepareSounds();
     content.tuning = std::make_shared<const StackingTuning>(StackingTuning::Load(ContentDataDir() / "stacking.json"));
     content.shop = std::make_shared<const ShopCatalogue>(ShopCatalogue::Load(ContentDataDir() / "shop.json"));
     content.powerups = std::make_shared<const PowerupTuning>(PowerupTuning::Load(ContentDataDir() / "powerups.json"));
@@ -24,6 +28,15 @@ GameContent RegisterGameContent(Sound sound) {
         else
             engine::Log::Error("Quests: " + error + "; no quests this run");
     }
+    if (content.wallet) {
+        std::string error;
+        if (auto daily = DailyLoginRun::Load(ContentDataDir() / "daily.json", *content.wallet, error))
+            content.daily = std::make_shared<const DailyLoginRun>(std::move(*daily));
+        else
+            engine::Log::Error("Daily login: " + error + "; no daily rewards this run");
+    }
+    content.terms = std::make_shared<const TermsAndLinks>(TermsAndLinks::FromSettings(GameSettings::LoadDefault()));
+    content.terms->AllowLinks();
     RegisterStackingGameScene(content);
     RegisterHalloweenStackingGameScene([content](engine::Scene& s) { BuildStackingGameScene(s, content, "Halloween"); });
     RegisterTitleScene(content);

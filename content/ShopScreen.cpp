@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/SceneAudio.h"
 #include "content/ShopCatalogue.h"
 #include "content/UiBuilders.h"
 #include "engine/core/Log.h"
@@ -110,6 +111,7 @@ void AddCard(const Shop& shop, Transform* page, const ShopEntryDesign& d, int in
     UiBuilders::Place(card, {0.5f, 1}, kCard, {(column == 0 ? -1.f : 1.f) * (kCard.x / 2 + 8), -10 - row * (kCard.y + 12)});
     card->AddComponent<Image>()->color = Color(1, 0.96f, 0.86f, 0.97f);
     ShopItem* item = MakeItem(shop, card, d);
+    SceneAudio::WirePurchaseSound(item);
     if (!item) {
         s.Destroy(card);
         return;

@@ -4,6 +4,7 @@
 #include "content/PowerupHud.h"
 #include "content/QuestServices.h"
 #include "content/QuestsScreen.h"
+#include "content/SceneAudio.h"
 #include "content/StackingEndPanel.h"
 #include "content/StackingHud.h"
 #include "content/ThemedBackground.h"
@@ -23,7 +24,6 @@
 #include "game/economy/ShowCurrencyInText.h"
 #include "game/economy/WalletLedger.h"
 #include "game/presentation/CameraShakeController.h"
-#include "game/presentation/GameAudio.h"
 #include "game/presentation/StackCameraTarget.h"
 #include "game/rules/CurrencyManager.h"
 #include "game/rules/GameTimer.h"
@@ -259,7 +259,7 @@ void BuildStackingGameScene(Scene& s, const GameContent& content, const std::str
     }
     // Drawn last, the end panel covers everything the game shows (the pause menu cannot open over it).
     parts.endScreen->SetAsLastSibling();
-    if (content.withSound) s.CreateObject("GameAudio")->AddComponent<GameAudio>();
+    SceneAudio::AddSceneAudio(s, content);
 }
 
 void RegisterStackingGameScene(const GameContent& content) {

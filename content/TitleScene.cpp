@@ -1,13 +1,17 @@
 #include "content/TitleScene.h"
 
 #include "content/ComebackReminder.h"
+#include "content/DailyLoginPanel.h"
 #include "content/DebugOverlay.h"
 #include "content/GameContent.h"
 #include "content/MenuBackdrop.h"
 #include "content/ModifiersScreen.h"
 #include "content/QuestServices.h"
 #include "content/QuestsScreen.h"
+#include "content/RateMePrompt.h"
+#include "content/SceneAudio.h"
 #include "content/ShopScreen.h"
+#include "content/TermsPanel.h"
 #include "content/UiBuilders.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -18,7 +22,9 @@
 #include "engine/ui/TextLabel.h"
 #include "game/economy/WalletLedger.h"
 #include "game/menus/TitleSceneMenu.h"
+#include "game/services/LinkToDownload.h"
 #include "game/services/OpenLeaderboard.h"
+#include "game/services/PrivacyPolicyButton.h"
 #include "game/stacking/TouchDragDetector.h"
 
 using namespace engine;
@@ -60,6 +66,27 @@ void AddQuests(Scene& s, const GameContent& content, Transform* canvas, Transfor
                                                screen->SetActive(true);
                                            });
     AddQuestBadge(s, button->transform(), *content.quests);
+}
+
+// Over the menu, last so they lie on top: the rating prompt, the day's login reward, and the terms panel
+// until the terms are accepted (the Terms button on the credits shows it again).
+void AddDailyAndTerms(Scene& s, const GameContent& content, Transform* canvas, Transform* credits) {
+    if (!content.terms) return;
+    AddRateMePrompt(s, canvas, *content.terms);
+    if (content.daily) AddDailyLoginPanel(s, canvas, *content.daily);
+    if (content.daily && !content.shop && !content.quests)
+        content.wallet->ApplyTo(*s.CreateObject("WalletLedger")->AddComponent<WalletLedger>());
+    GameObject* terms = AddTermsPanel(s, canvas, *content.terms);
+    UiBuilders::AddButton(s, "TermsButton", credits, {0.5f, 1}, {300, 66}, {0, -230}, "Terms",
+                          [terms] { terms->SetActive(true); });
+    auto* privacy = s.CreateObject("PrivacyPolicy", credits)->AddComponent<PrivacyPolicyButton>();
+    privacy->URL = content.terms->privacyPolicy;
+    UiBuilders::AddButton(s, "PrivacyPolicyButton", credits, {0.5f, 1}, {300, 66}, {0, -310}, "Privacy policy",
+                          [privacy] { privacy->OpenPrivacyPolicy(); });
+    auto* download = s.CreateObject("LinkToDownload", credits)->AddComponent<LinkToDownload>();
+    download->playStoreAddress = content.terms->storePage;
+    UiBuilders::AddButton(s, "DownloadButton", credits, {0.5f, 1}, {300, 66}, {0, -390}, "Get the game",
+                          [download] { download->LinkPressed(); });
 }
 
 void BuildTitleScene(Scene& s, const GameContent& content) {
@@ -116,7 +143,9 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
     UiBuilders::AddButton(s, "BackButton", credits->transform(), {0.5f, 0}, {240, 70}, {0, 40}, "Back",
                           [menu, mainAt] { menu->ChangeMenuPosition(mainAt); });
 
+    SceneAudio::AddSceneAudio(s, content);
     AddComebackReminder(s);
+    AddDailyAndTerms(s, content, canvas, credits->transform());
     AddDebugOverlay(s);
 }
 }  // namespace

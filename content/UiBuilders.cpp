@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/SceneAudio.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -59,6 +60,7 @@ Button* AddButton(Scene& s, const std::string& name, Transform* parent, Vector2 
     // Near-square buttons get the square face, whose corners a wide one would squash.
     o->AddComponent<Image>()->picture = size.x < size.y * 1.5f ? "SquareButton" : "Button";
     auto* button = o->AddComponent<Button>();
+    SceneAudio::WireButtonSound(button);
     if (onClick) button->onClick.Wire(std::move(onClick));  // none: the caller wires its own
     TextLabel* text = Label(s, name + "Caption", o->transform(), {0.5f, 0.5f}, size, {0, 0}, size.y * 0.45f,
                             "<b>" + caption + "</b>");

@@ -1,68 +1,50 @@
 #include "game/presentation/GameAudio.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "game/presentation/SynthClips.h"
+#include "game/presentation/AudioInstancer.h"
+#include "game/presentation/AudioManager.h"
+#include "game/rules/CoinGrantHook.h"
 #include "game/rules/GameTimer.h"
+#include "game/rules/PowerupBase.h"
 #include "game/stacking/SandwichStackPart.h"
 
-using engine::AudioClip;
-using engine::AudioSource;
-
 namespace {
-struct Synthesised {
-    std::shared_ptr<const AudioClip> music, landing, miss, bonus, click;
-};
-
-// Made once for the run: every new game reuses them.
-const Synthesised& Sounds() {
-    static const Synthesised sounds{SynthClips::MusicLoop(), SynthClips::LandingThump(),
-                                    SynthClips::MissWhoosh(), SynthClips::BonusChime(),
-                                    SynthClips::UiClick()};
-    return sounds;
+void PlayOver(const std::shared_ptr<const engine::AudioClip>& clip) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(clip);
 }
 }  // namespace
 
-void GameAudio::Awake() {
-    const Synthesised& sounds = Sounds();
-    if (!musicClip) musicClip = sounds.music;
-    if (!landingClip) landingClip = sounds.landing;
-    if (!missClip) missClip = sounds.miss;
-    if (!bonusClip) bonusClip = sounds.bonus;
-    if (!clickClip) clickClip = sounds.click;
-
-    // Neither source starts itself: the music follows this behaviour's enable, effects are one-shots.
-    AudioSource* music = gameObject()->AddComponent<AudioSource>();
-    music->playOnAwake = false;
-    music->clip = musicClip;
-    music->loop = true;
-    music->volume = musicVolume;
-    musicSource = music;
-    AudioSource* effects = gameObject()->AddComponent<AudioSource>();
-    effects->playOnAwake = false;
-    effects->volume = effectsVolume;
-    effectsSource = effects;
-}
-
 void GameAudio::OnEnable() {
-    landListener =
-        SandwichStackPart::AddOnLandStatic([this](SandwichStackPart*) { PlayEffect(landingClip); }, this);
-    timeLostListener = GameTimer::OnTimeLostStatic.Listen([this](float) { PlayEffect(missClip); }, this);
-    timeGainListener = GameTimer::OnTimeGainStatic.Listen([this](float) { PlayEffect(bonusClip); }, this);
-    if (musicSource) musicSource->Play();
+    landListener = SandwichStackPart::AddOnLandStatic(
+        [this](SandwichStackPart*) {
+            if (instancer) instancer->sFXLanding();
+        },
+        this);
+    timeLostListener = GameTimer::OnTimeLostStatic.Listen(
+        [this](float) {
+            if (instancer) instancer->sFXmiss();
+        },
+        this);
+    timeGainListener = GameTimer::OnTimeGainStatic.Listen([this](float) { PlayOver(bonusClip); }, this);
+    powerupListener = PowerupBase::OnPowerupUsed.Listen(
+        [this](PowerupManager::PowerupTypes) {
+            if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFXsPowerUps(powerupClip);
+        },
+        this);
+    coinsListener = CoinGrantHook::AddCurency.Listen(
+        [this](int coins) {
+            if (coins > 0) PlayOver(coinsClip);
+        },
+        this);
 }
 
 void GameAudio::OnDisable() {
     SandwichStackPart::RemoveOnLandStatic(landListener);
     timeLostListener.Reset();
     timeGainListener.Reset();
-    if (musicSource) musicSource->Stop();
+    powerupListener.Reset();
+    coinsListener.Reset();
 }
 
-void GameAudio::PlayUiClick() {
-    PlayEffect(clickClip);
-}
-
-void GameAudio::PlayEffect(const std::shared_ptr<const AudioClip>& clip) {
-    if (clip && effectsSource && effectsSource->isActiveAndEnabled()) effectsSource->PlayOneShot(clip);
+void GameAudio::PlayPurchase() {
+    if (isActiveAndEnabled()) PlayOver(purchaseClip);
 }

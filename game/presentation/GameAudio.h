@@ -6,39 +6,30 @@
 #include "engine/core/Events.h"
 #include "engine/core/Object.h"
 
-namespace engine {
-class AudioSource;
-}
+class AudioInstancer;
 
-// The stacking scene's sounds: the music loop for as long as it is enabled, a thump for each landing, a
-// whoosh for each miss and a chime for each time bonus, played as overlapping one-shots. Clips the scene
-// builder leaves empty are the synthesised ones of SynthClips.
+// The game's events made audible through the audio service: a landing and a miss through the scene's
+// AudioInstancer (a random clip at a random pitch), time won, a powerup switched on, coins paid and a
+// purchase as one-shots over them. Clips left empty stay silent.
 class GameAudio : public engine::Behaviour {
 public:
-    std::shared_ptr<const engine::AudioClip> musicClip;
-    std::shared_ptr<const engine::AudioClip> landingClip;
-    std::shared_ptr<const engine::AudioClip> missClip;
+    engine::Ref<AudioInstancer> instancer;
     std::shared_ptr<const engine::AudioClip> bonusClip;
-    std::shared_ptr<const engine::AudioClip> clickClip;
-    float musicVolume = 1.0f;
-    float effectsVolume = 0.5f;
+    std::shared_ptr<const engine::AudioClip> powerupClip;
+    std::shared_ptr<const engine::AudioClip> coinsClip;
+    std::shared_ptr<const engine::AudioClip> purchaseClip;
 
-    // Made on creation, on this object.
-    engine::Ref<engine::AudioSource> musicSource;
-    engine::Ref<engine::AudioSource> effectsSource;
-
-    // For buttons to wire.
-    void PlayUiClick();
+    // For the shop's purchase events to wire.
+    void PlayPurchase();
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    void PlayEffect(const std::shared_ptr<const engine::AudioClip>& clip);
-
     engine::ListenerId landListener = 0;
     engine::ScopedListener timeLostListener;
     engine::ScopedListener timeGainListener;
+    engine::ScopedListener powerupListener;
+    engine::ScopedListener coinsListener;
 };

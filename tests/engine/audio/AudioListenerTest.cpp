@@ -17,8 +17,8 @@ TEST(AudioListener, TheLowestHeldDuckWinsAndOutOfRangeLevelsAreClamped) {
         float gain;
     };
     const Case cases[] = {
-        {{}, 1},          {{0}, 0},      {{0.3f}, 0.3f}, {{0.6f, 0.2f, 0.9f}, 0.2f},
-        {{1.5f}, 1},      {{-0.5f}, 0},  {{nan}, 0},     {{0.4f, nan}, 0},
+        {{}, 1},     {{0}, 0},     {{0.3f}, 0.3f}, {{0.6f, 0.2f, 0.9f}, 0.2f},
+        {{1.5f}, 1}, {{-0.5f}, 0}, {{nan}, 0},     {{0.4f, nan}, 0},
     };
     for (const Case& c : cases) {
         std::vector<AudioListener::Duck> held;

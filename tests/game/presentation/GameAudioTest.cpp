@@ -1,125 +1,113 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
+#include "AudioRig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/presentation/AudioInstancer.h"
 #include "game/presentation/GameAudio.h"
+#include "game/rules/CoinGrantHook.h"
 #include "game/rules/GameTimer.h"
+#include "game/rules/PowerupBase.h"
 #include "game/stacking/StackingTestScene.h"
 
-using engine::AudioClip;
-using engine::AudioSource;
+using audio_test::Clip;
+using audio_test::OneShots;
 
 namespace {
-GameAudio* AddGameAudio(engine::Engine& engine) {
-    return engine.activeScene().CreateObject("Audio")->AddComponent<GameAudio>();
-}
-
-// The clips the effects source is playing, oldest first.
-std::vector<std::shared_ptr<const AudioClip>> Effects(const GameAudio& audio) {
-    std::vector<std::shared_ptr<const AudioClip>> clips;
-    for (const AudioSource::Voice& v : audio.effectsSource->oneShots()) clips.push_back(v.clip);
-    return clips;
-}
+// The audio service, an instancer with one clip per kind and the game's cues, as the stacking scene has them.
+struct Cues {
+    explicit Cues(engine::Engine& engine) {
+        engine::Scene& s = engine.activeScene();
+        audio = audio_test::AddAudioManager(s);
+        s.BeginBuild();
+        instancer = s.CreateObject("AudioInstancer")->AddComponent<AudioInstancer>();
+        instancer->landingSoundSFX = {Clip("thump")};
+        instancer->missSoundSFX = {Clip("whoosh")};
+        game = s.CreateObject("GameAudio")->AddComponent<GameAudio>();
+        game->instancer = instancer;
+        game->bonusClip = Clip("chime");
+        game->powerupClip = Clip("rise");
+        game->coinsClip = Clip("coins");
+        game->purchaseClip = Clip("till");
+        s.EndBuild();
+        engine.Frame();
+    }
+    std::string RandomEffect() const {
+        return audio->effectsSource->isPlaying() ? audio->effectsSource->clip->name() : "-";
+    }
+    AudioManager* audio;
+    AudioInstancer* instancer;
+    GameAudio* game;
+};
 }  // namespace
 
-TEST(GameAudio, TheMusicLoopsFromTheStartAndEffectsWait) {
+TEST(GameAudio, MissesAreRandomEffectsAndBonusesPlayOverThem) {
     engine::Engine engine;
-    GameAudio* audio = AddGameAudio(engine);
-    engine.RunFrames(2);
-
-    ASSERT_TRUE(audio->musicSource);
-    ASSERT_TRUE(audio->effectsSource);
-    EXPECT_TRUE(audio->musicSource->isPlaying());
-    EXPECT_TRUE(audio->musicSource->loop);
-    EXPECT_EQ(audio->musicSource->clip, audio->musicClip);
-    EXPECT_EQ(audio->musicClip->name(), "MusicLoop");
-    EXPECT_FALSE(audio->effectsSource->isPlaying());
-    EXPECT_TRUE(audio->effectsSource->oneShots().empty());
-    EXPECT_EQ(audio->musicSource->volume, audio->musicVolume);
-    EXPECT_EQ(audio->effectsSource->volume, audio->effectsVolume);
-}
-
-TEST(GameAudio, MissesAndBonusesPlayTheirClipsOverEachOther) {
-    engine::Engine engine;
-    GameAudio* audio = AddGameAudio(engine);
-    engine.Frame();
-
+    Cues cues(engine);
     GameTimer::OnTimeLostStatic.Invoke(10);
     GameTimer::OnTimeGainStatic.Invoke(2);
     GameTimer::OnTimeGainStatic.Invoke(2);
-    EXPECT_EQ(Effects(*audio), (std::vector{audio->missClip, audio->bonusClip, audio->bonusClip}));
-    EXPECT_EQ(audio->missClip->name(), "MissWhoosh");
-    EXPECT_EQ(audio->bonusClip->name(), "BonusChime");
-    EXPECT_TRUE(audio->musicSource->isPlaying()) << "effects never cut the music";
+    EXPECT_EQ(cues.RandomEffect(), "whoosh");
+    EXPECT_EQ(OneShots(*cues.audio), (std::vector<std::string>{"chime", "chime"}));
 }
 
 TEST(GameAudio, ALandingThumps) {
     engine::Engine engine;
     stacking_test::StackScene s(engine);
-    GameAudio* audio = AddGameAudio(engine);
+    Cues cues(engine);
     SandwichStackPart* falling = s.Part(stacking_test::PartTemplate(stacking_test::Type::Meat), {0, 2, 0});
-
     ASSERT_TRUE(s.RunUntil([&] { return falling->Landed(); }));
-    ASSERT_EQ(Effects(*audio).size(), 1u);
-    EXPECT_EQ(Effects(*audio)[0], audio->landingClip);
-    EXPECT_EQ(audio->landingClip->name(), "LandingThump");
+    EXPECT_EQ(cues.RandomEffect(), "thump");
 }
 
-TEST(GameAudio, AButtonCanClick) {
+TEST(GameAudio, PowerupsCoinsAndPurchasesAreOneShots) {
     engine::Engine engine;
-    GameAudio* audio = AddGameAudio(engine);
-    audio->PlayUiClick();
-    EXPECT_EQ(Effects(*audio), (std::vector{audio->clickClip}));
-    EXPECT_EQ(audio->clickClip->name(), "UiClick");
+    Cues cues(engine);
+    PowerupBase::OnPowerupUsed.Invoke(PowerupManager::PowerupTypes{});
+    CoinGrantHook::AddCurency.Invoke(0);  // nothing paid: no jingle
+    CoinGrantHook::AddCurency.Invoke(12);
+    cues.game->PlayPurchase();
+    EXPECT_EQ(OneShots(*cues.audio), (std::vector<std::string>{"rise", "coins", "till"}));
+    EXPECT_EQ(cues.RandomEffect(), "-");
 }
 
-TEST(GameAudio, DisabledItHearsNothingAndTheMusicStopsUntilEnabledAgain) {
-    engine::Engine engine;
-    GameAudio* audio = AddGameAudio(engine);
-    engine.RunFrames(30);
-    audio->SetEnabled(false);
+TEST(GameAudio, DisabledOrDeactivatedItHearsNothingAndNothingPlaysLate) {
+    for (bool deactivate : {false, true}) {
+        SCOPED_TRACE(deactivate ? "deactivated" : "disabled");
+        engine::Engine engine;
+        Cues cues(engine);
+        if (deactivate)
+            cues.game->gameObject()->SetActive(false);
+        else
+            cues.game->SetEnabled(false);
+        GameTimer::OnTimeLostStatic.Invoke(10);
+        GameTimer::OnTimeGainStatic.Invoke(2);
+        PowerupBase::OnPowerupUsed.Invoke(PowerupManager::PowerupTypes{});
+        cues.game->PlayPurchase();
+        EXPECT_EQ(cues.RandomEffect(), "-");
+        EXPECT_TRUE(OneShots(*cues.audio).empty());
 
+        if (deactivate)
+            cues.game->gameObject()->SetActive(true);
+        else
+            cues.game->SetEnabled(true);
+        engine.Frame();
+        EXPECT_TRUE(OneShots(*cues.audio).empty()) << "nothing asked for while away plays late";
+        GameTimer::OnTimeGainStatic.Invoke(2);
+        EXPECT_EQ(OneShots(*cues.audio), (std::vector<std::string>{"chime"}));
+    }
+}
+
+TEST(GameAudio, WithoutTheAudioServiceTheCuesAreSilent) {
+    engine::Engine engine;
+    Cues cues(engine);
+    engine::Destroy(cues.audio->gameObject());
+    engine.Frame();
     GameTimer::OnTimeLostStatic.Invoke(10);
     GameTimer::OnTimeGainStatic.Invoke(2);
-    EXPECT_TRUE(Effects(*audio).empty());
-    EXPECT_FALSE(audio->musicSource->isPlaying());
-
-    audio->SetEnabled(true);
-    EXPECT_TRUE(audio->musicSource->isPlaying());
-    EXPECT_EQ(audio->musicSource->time(), 0);
-    GameTimer::OnTimeLostStatic.Invoke(10);
-    EXPECT_EQ(Effects(*audio).size(), 1u);
-}
-
-TEST(GameAudio, ADeactivatedObjectStaysQuietAndPlaysAgainWhenBack) {
-    engine::Engine engine;
-    GameAudio* audio = AddGameAudio(engine);
-    engine.Frame();
-    audio->gameObject()->SetActive(false);
-    GameTimer::OnTimeGainStatic.Invoke(2);
-    audio->PlayUiClick();
-    EXPECT_TRUE(AudioSource::All().empty());
-
-    audio->gameObject()->SetActive(true);
-    engine.Frame();
-    EXPECT_TRUE(audio->musicSource->isPlaying());
-    EXPECT_TRUE(Effects(*audio).empty()) << "nothing asked for while away plays late";
-}
-
-TEST(GameAudio, ClipsTheSceneGivesAreKept) {
-    auto thud = AudioClip::FromSamples("thud", 48000, 1, std::vector<float>(480, 0.1f));
-    engine::Engine engine;
-    engine::Scene& scene = engine.activeScene();
-    scene.BeginBuild();
-    auto* audio = scene.CreateObject("Audio")->AddComponent<GameAudio>();
-    audio->missClip = thud;
-    scene.EndBuild();
-
-    GameTimer::OnTimeLostStatic.Invoke(10);
-    EXPECT_EQ(Effects(*audio), (std::vector{thud}));
-    EXPECT_EQ(audio->bonusClip->name(), "BonusChime") << "the others are still the synthesised ones";
-    EXPECT_TRUE(audio->musicSource->isPlaying());
+    cues.game->PlayPurchase();
+    EXPECT_TRUE(engine::AudioSource::All().empty());
 }

@@ -16,6 +16,7 @@ struct ClipCase {
     std::string name;
     std::function<std::shared_ptr<const AudioClip>()> make;
     float minSeconds, maxSeconds;
+    bool loop = false;
 };
 
 const std::vector<ClipCase>& Clips() {
@@ -24,7 +25,15 @@ const std::vector<ClipCase>& Clips() {
         {"MissWhoosh", SynthClips::MissWhoosh, 0.25f, 0.8f},
         {"UiClick", SynthClips::UiClick, 0.005f, 0.06f},
         {"BonusChime", SynthClips::BonusChime, 0.3f, 1.2f},
-        {"MusicLoop", SynthClips::MusicLoop, 7.5f, 8.5f},
+        {"MusicLoop", SynthClips::MusicLoop, 7.5f, 8.5f, true},
+        {"LandingPat", SynthClips::LandingPat, 0.1f, 0.3f},
+        {"UiTap", SynthClips::UiTap, 0.005f, 0.06f},
+        {"PowerupRise", SynthClips::PowerupRise, 0.3f, 0.8f},
+        {"PurchaseChime", SynthClips::PurchaseChime, 0.4f, 1.0f},
+        {"CoinsJingle", SynthClips::CoinsJingle, 0.25f, 0.6f},
+        {"TitleMusic", SynthClips::TitleMusic, 9.5f, 10.5f, true},
+        {"AmbientTown", SynthClips::AmbientTown, 5.5f, 6.5f, true},
+        {"AmbientBirds", SynthClips::AmbientBirds, 6.5f, 7.5f, true},
     };
     return clips;
 }
@@ -61,7 +70,7 @@ TEST(SynthClips, EachIsAMono48kClipOfItsLengthAudibleAndWithinFullScale) {
 
 TEST(SynthClips, EffectsStartAndEndOnSilenceSoTheyNeverClick) {
     for (const ClipCase& c : Clips()) {
-        if (c.name == "MusicLoop") continue;
+        if (c.loop) continue;
         SCOPED_TRACE(c.name);
         const auto clip = c.make();
         const std::vector<float>& s = clip->samples();
@@ -70,19 +79,25 @@ TEST(SynthClips, EffectsStartAndEndOnSilenceSoTheyNeverClick) {
     }
 }
 
-TEST(SynthClips, TheMusicLoopJoinsItsEndToItsStartWithoutAClick) {
-    const auto music = SynthClips::MusicLoop();
-    const std::vector<float>& s = music->samples();
-    float largestStep = 0;
-    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
-    const float seam = std::abs(s.front() - s.back());
-    EXPECT_LT(seam, 0.01f);
-    EXPECT_LE(seam, largestStep);
+TEST(SynthClips, EachLoopJoinsItsEndToItsStartWithoutAClick) {
+    for (const ClipCase& c : Clips()) {
+        if (!c.loop) continue;
+        SCOPED_TRACE(c.name);
+        const auto music = c.make();
+        const std::vector<float>& s = music->samples();
+        float largestStep = 0;
+        for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+        const float seam = std::abs(s.front() - s.back());
+        EXPECT_LT(seam, 0.01f);
+        EXPECT_LE(seam, largestStep);
+    }
 }
 
 TEST(SynthClips, TheMusicLoopIsAWholeNumberOfBeats) {
     // 120 beats a minute: 24000 frames a beat, so a loop restart always lands on the beat.
     EXPECT_EQ(SynthClips::MusicLoop()->frameCount() % 24000, 0u);
+    // The title's 96 beats a minute: 30000 frames a beat.
+    EXPECT_EQ(SynthClips::TitleMusic()->frameCount() % 30000, 0u);
 }
 
 TEST(SynthClips, SoundsAreTheSameEveryTimeAndLeaveTheGamesRandomSequenceAlone) {

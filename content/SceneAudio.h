@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+class AudioMixer;
+class Button;
+class Scene;
+}  // namespace engine
+struct GameContent;
+class ShopItem;
+
+// The game's mixer: a "Master" group with "Music" (music and ambience) and "Effects" under it, each with a
+// volume parameter the settings' sliders move.
+namespace SceneAudio {
+inline constexpr const char* kMixerName = "GameMixer";
+inline constexpr const char* kMasterVolume = "MasterVolume";
+inline constexpr const char* kMusicVolume = "MusicVolume";
+inline constexpr const char* kEffectsVolume = "EffectsVolume";
+inline constexpr const char* kMusicGroup = "Music";
+inline constexpr const char* kEffectsGroup = "Effects";
+
+std::shared_ptr<engine::AudioMixer> MakeGameMixer();
+
+// Starts making the game's sounds on another thread, once a run.
+void PrepareSounds();
+// The audio service (kept across scenes; the first scene's copy wins), the levels stored for the mixer and
+// the scene's sounds. Nothing when the content is silent.
+void AddSceneAudio(engine::Scene& s, const GameContent& content);
+// A press of the button clicks through the scene's sounds, when it has any.
+void WireButtonSound(engine::Button* button);
+void WirePurchaseSound(ShopItem* item);
+}  // namespace SceneAudio
