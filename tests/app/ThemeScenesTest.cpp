@@ -10,6 +10,7 @@
 #include "app/GameProcess.h"
 #include "app/ScriptedRun.h"
 #include "content/ContentPaths.h"
+#include "content/ReturningPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -42,6 +43,7 @@ TEST(ThemeScenes, AThemeBoughtAndSwitchedOnInTheShopIsTheNextGamesAndSurvivesARe
     TempDir copy;
     {
         ScriptedRun run;
+        content_test::ReturningPlayer(ScriptedRun::kNow);  // the title opens on its menu
         engine::ScriptedInput input;
         ASSERT_NO_FATAL_FAILURE(run.Start("TitleScene", ""));
         run.engine().SetInputSource(&input);
@@ -135,7 +137,7 @@ TEST(ThemeScenes, AScriptedClimbPastTheSpaceHeightShowsTheSpaceSkyInTheSeries) {
     fs::create_directories(dir.path / "shots");
     const ProcessRun run =
         Crumbtower("--scene StackingGame --script " + (dir / "climb.txt") + " --screenshot " +
-                   (dir / "shots") + "/frame-%d.png --every 300 --frames 3000 --data-dir " + (dir / "data"));
+                   (dir / "shots") + "/frame-%d.png --every 150 --frames 3000 --data-dir " + (dir / "data"));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     // How much of the upper screen is the day sky, and how much the deep blue of space.
@@ -148,15 +150,25 @@ TEST(ThemeScenes, AScriptedClimbPastTheSpaceHeightShowsTheSpaceSkyInTheSeries) {
             for (int x = 0; x < picture.width(); x += 4) {
                 const engine::Color c = picture.At({static_cast<float>(x), static_cast<float>(y)});
                 ++seen;
-                if (c.b > 0.8f && c.g > 0.65f && c.r > 0.45f) ++day;
+                if (c.b > 0.85f && c.g > 0.65f && c.g < 0.9f && c.r > 0.45f && c.r < 0.7f)
+                    ++day;  // not white clouds
                 if (c.b < 0.5f && c.r < 0.2f && c.g < 0.22f) ++space;
             }
         return std::pair{day * 100 / std::max(seen, 1), space * 100 / std::max(seen, 1)};
     };
-    const auto start = skyShares(600);
-    const auto end = skyShares(3000);
+    // The first picture has the day sky; some later one shows space, and from then on the day sky never
+    // comes back (the switch lasts the scene, even when the end of the game carries the camera down).
+    const auto start = skyShares(150);
     EXPECT_GT(start.first, 40) << "a day sky at the start";
     EXPECT_LT(start.second, 5);
-    EXPECT_GT(end.second, 40) << "space once the camera has climbed past the space height";
-    EXPECT_LT(end.first, 5);
+    int firstSpace = 0;
+    for (int frame = 300; frame <= 3000; frame += 150) {
+        SCOPED_TRACE(frame);
+        const auto shares = skyShares(frame);
+        if (!firstSpace && shares.second > 40) firstSpace = frame;
+        if (firstSpace) {
+            EXPECT_LT(shares.first, 5);
+        }
+    }
+    EXPECT_GT(firstSpace, 0) << "space once the camera has climbed past the space height";
 }
