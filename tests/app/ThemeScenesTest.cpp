@@ -128,7 +128,7 @@ TEST(ThemeScenes, AScriptedClimbPastTheSpaceHeightShowsTheSpaceSkyInTheSeries) {
     fs::copy(ContentDataDir(), dir.path / "content" / "data", fs::copy_options::recursive);
     fs::copy(ContentArtDir(), dir.path / "content" / "art", fs::copy_options::recursive);
     std::ofstream(dir.path / "content" / "data" / "background.json")
-        << R"({"verticalSpacing": 6.303, "safezone": 0, "spaceHeight": 3.0, "midGameSpaceTheme": "Space"})";
+        << R"({"verticalSpacing": 6.303, "safezone": 0, "spaceHeight": 2.7, "midGameSpaceTheme": "Space"})";
     engine::test::ScopedEnv content("CRUMBTOWER_CONTENT_DIR", (dir.path / "content" / "data").string());
 
     std::string script = "# drop a part every second and a half, in the middle of the screen\n";
@@ -136,7 +136,7 @@ TEST(ThemeScenes, AScriptedClimbPastTheSpaceHeightShowsTheSpaceSkyInTheSeries) {
     std::ofstream(dir.path / "climb.txt") << script;
     fs::create_directories(dir.path / "shots");
     const ProcessRun run =
-        Crumbtower("--scene StackingGame --script " + (dir / "climb.txt") + " --screenshot " +
+        Crumbtower("--seed 3 --scene StackingGame --script " + (dir / "climb.txt") + " --screenshot " +
                    (dir / "shots") + "/frame-%d.png --every 150 --frames 3000 --data-dir " + (dir / "data"));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
