@@ -20,6 +20,8 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/ScriptedAdSdk.h"
 #include "game/economy/DailyLoginRewardManager.h"
 #include "game/services/ReceiveDateTime.h"
 
@@ -273,6 +275,44 @@ TEST_F(DailyPanel, ADoubledRewardPaysTwiceWhateverTheOrderButOnlyOnceMore) {
         EXPECT_EQ(Coins(), coins + 2 * 150);
         EXPECT_TRUE(wallet.OwnedItem("SpaceTheme")->purchased);
         EXPECT_FALSE(wallet.OwnedItem("BeachTheme")->purchased) << "the second payout finds the theme owned";
+    }
+}
+
+TEST_F(DailyPanel, WatchingTheVideoToItsEndDoublesTheClaimAndClosingItEarlyDoesNot) {
+    struct Case {
+        const char* name;
+        bool watchedToEnd;
+        int coinsPaid;
+    };
+    for (const Case& c : {Case{"watched to the end", true, 2 * 20}, Case{"closed early", false, 20}}) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        adtest::ScriptedAdSdk sdk;
+        AdManager::SetSdk(&sdk);
+        AdManager::Initialise();
+        sdk.AnswerStart(true);
+        sdk.loaded = true;
+        DailyLoginRewardManager* panel = Launch(Utc(2026, 6, 15));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->DoubleDailyButton);
+        engine::Button* video = panel->DoubleDailyButton->gameObject()->GetComponent<engine::Button>();
+        EXPECT_TRUE(video->interactable) << "a video is loaded";
+        video->onClick.Invoke();
+        ASSERT_EQ(sdk.shows, 1);
+        if (c.watchedToEnd) {
+            sdk.WatchToEnd();
+        } else {
+            sdk.Send(platform::RewardedVideoEvent::Opened);
+            sdk.Send(platform::RewardedVideoEvent::Closed);
+        }
+        engine.RunFrames(2);
+        const int coins = Coins();
+        panel->dayButtons[0]->onClick.Invoke();
+        EXPECT_EQ(Coins(), coins + c.coinsPaid);
+        EXPECT_EQ(panel->TodayDoubled(), c.watchedToEnd);
+        EXPECT_EQ(panel->DoubleDailyButton->gameObject()->activeSelf(), !c.watchedToEnd)
+            << "a doubled reward offers no second video";
+        AdManager::SetSdk(nullptr);
     }
 }
 
