@@ -6,9 +6,11 @@
 #include "app/NetworkTimeSetup.h"
 #include "content/ArtCatalog.h"
 #include "content/ContentPaths.h"
+#include "content/RewardedVideoCard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "game/ads/AdManager.h"
+#include "game/economy/RewardedPowerUpAd.h"
 #include "game/economy/WalletLedger.h"
 #include "game/presentation/ThemeManager.h"
 #include "game/quests/QuestRandom.h"
@@ -56,6 +58,13 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
             themeError_ += ")";
         }
     }
+    RewardedPowerUpAd::Seed(seed_);
+    // In every run the videos are the game's own card, which counts down in the scene being played.
+    ads_.SetVideoPlayer([](float seconds, std::function<void(bool)> done) {
+        engine::Engine* engine = engine::Engine::CurrentOrNull();
+        if (!engine) return done(false);
+        ShowRewardedVideoCard(engine->activeScene(), seconds, std::move(done));
+    });
     AdManager::SetSdk(&ads_);
     StartAdsWithoutTitle();
 }

@@ -6,6 +6,7 @@
 #include "content/HalloweenStackingGameScene.h"
 #include "content/LeaderboardScreen.h"
 #include "content/SceneAudio.h"
+#include "content/StatisticsScreen.h"
 #include "engine/core/Log.h"
 #include "content/StackingGameScene.h"
 #include "content/TitleScene.h"
@@ -21,6 +22,8 @@ GameContent RegisterGameContent(Sound sound) {
     content.themes = std::make_shared<const ThemeCatalogue>(ThemeCatalogue::Load(ContentDataDir(), ContentArtDir()));
     if (auto wallet = WalletData::Load(ContentDataDir() / "wallet.json"))
         content.wallet = std::make_shared<const WalletData>(std::move(*wallet));
+    content.extras = std::make_shared<const StackingExtras>(
+        StackingExtras::Load(ContentDataDir(), ContentArtDir(), content.wallet.get()));
     if (content.wallet) {
         std::string error;
         if (auto quests = QuestPool::Load(ContentDataDir() / "quests.json", *content.wallet, error))
@@ -42,5 +45,6 @@ GameContent RegisterGameContent(Sound sound) {
     RegisterTitleScene(content);
     RegisterAccountLoaderScene();
     RegisterLeaderboardScene();
+    RegisterStatisticsScene();
     return content;
 }

@@ -7,6 +7,7 @@
 #include "content/PowerupTuning.h"
 #include "content/QuestPool.h"
 #include "content/ShopCatalogue.h"
+#include "content/StackingExtras.h"
 #include "content/StackingTuning.h"
 #include "content/TermsAndLinks.h"
 #include "content/ThemeCatalogue.h"
@@ -23,6 +24,8 @@ struct GameContent {
     std::shared_ptr<const QuestPool> quests;
     std::shared_ptr<const ShopCatalogue> shop;
     std::shared_ptr<const PowerupTuning> powerups;
+    // Ingredient packs (loaded into the wallet's pack assets), seasonal parts and wind.
+    std::shared_ptr<const StackingExtras> extras;
     // The title's daily login run (content/data/daily.json); absent when it cannot be used or there is no
     // wallet to pay into, and the title then shows no daily panel.
     std::shared_ptr<const DailyLoginRun> daily;

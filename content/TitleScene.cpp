@@ -11,6 +11,7 @@
 #include "content/RateMePrompt.h"
 #include "content/SceneAudio.h"
 #include "content/ShopScreen.h"
+#include "content/TitleScenery.h"
 #include "content/TermsPanel.h"
 #include "content/UiBuilders.h"
 #include "engine/core/Scene.h"
@@ -91,6 +92,7 @@ void AddDailyAndTerms(Scene& s, const GameContent& content, Transform* canvas, T
 
 void BuildTitleScene(Scene& s, const GameContent& content) {
     Transform* canvas = AddMenuBackdrop(s);
+    AddTitleScenery(s, content.tuning.get());
 
     // The menu is one tall column in screen pixels: the main screen, with the credits a screen below it.
     GameObject* menuObject = s.CreateObject("TitleMenu", canvas);
@@ -117,9 +119,12 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
     artImage->picture = "TitleArt";
     artImage->raycastTarget = false;
 
-    TextLabel* title = UiBuilders::Label(s, "GameTitle", mainSection->transform(), {0.5f, 1}, {460, 120},
-                                         {0, 0}, 76, "<b>Crumbtower</b>");
-    title->color = Color(0.45f, 0.2f, 0.08f, 1);
+    // The name, drawn as lettering (its picture is 558 × 110).
+    GameObject* name = s.CreateObject("GameTitle", mainSection->transform());
+    UiBuilders::Place(name, {0.5f, 1}, {470, 93}, {0, -14});
+    auto* nameImage = name->AddComponent<Image>();
+    nameImage->picture = "TitleLogo";
+    nameImage->raycastTarget = false;
     UiBuilders::Label(s, "Tagline", mainSection->transform(), {0.5f, 1}, {460, 50}, {0, -120}, 30,
                       "Stack it high before the clock runs out");
     UiBuilders::AddButton(s, "PlayButton", mainSection->transform(), {0.5f, 0.5f}, {300, 90}, {0, -10},
@@ -135,6 +140,9 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
     auto* leaderboard = s.CreateObject("OpenLeaderboard", main)->AddComponent<OpenLeaderboard>();
     UiBuilders::AddButton(s, "LeaderboardButton", main, {1, 1}, {150, 60}, {-16, -16}, "Scores",
                           [leaderboard] { leaderboard->Open(); });
+    // The player's own games summed up, from the other corner.
+    UiBuilders::AddButton(s, "StatisticsButton", main, {0, 1}, {150, 60}, {16, -16}, "Stats",
+                          [] { SceneManager::LoadScene("Statistics"); });
     UiBuilders::AddButton(s, "CreditsButton", mainSection->transform(), {0.5f, 0.5f}, {300, 70}, {0, -290},
                           "Credits", [menu, creditsAt] { menu->ChangeMenuPosition(creditsAt); });
 
