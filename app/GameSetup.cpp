@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "app/GamesServicesChoice.h"
 #include "app/NetworkTimeSetup.h"
 #include "content/ArtCatalog.h"
 #include "content/ContentPaths.h"
@@ -28,7 +29,6 @@
 GameSetup::GameSetup(const CommandLine& command, Sound sound)
     : folders_(SaveFolders::Claim(command, folderError_)),
       command_(command),
-      services_(Profile(command)),
       desktop_(kAppName),
       notifications_([] { return Velmora::LiveOps::ReceiveDateTime::DeviceUtcNow(); }, &desktop_),
       ads_(AdSettings(command), command.seed.value_or(0)),
@@ -38,8 +38,9 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
     Velmora::Quests::QuestRandom::Seed(seed_);
     Velmora::LeaderboardIDs::leaderboard_high_scores = GameSettings::LoadDefault().Text(
         "leaderboard id", Velmora::LeaderboardIDs::leaderboard_high_scores);
-    services_.SetLeaderboardScreen([] { engine::SceneManager::LoadScene("Leaderboard"); });
-    Velmora::SocialIntegration::SetClient(&services_);
+    services_ = ChooseGamesServices(command, Profile(command),
+                                    [] { engine::SceneManager::LoadScene("Leaderboard"); });
+    Velmora::SocialIntegration::SetClient(services_.get());
     if (command.analytics == "file") {
         AnalyticsManager::SetClient(&analytics_);
         analyticsConnection_.emplace();
