@@ -12,13 +12,6 @@ namespace {
 constexpr size_t kMaxTokenFileBytes = 4096;
 constexpr int kMaxTop = 100;
 
-bool UsableBoardId(const std::string& id) {
-    if (id.empty() || id.size() > 100 || id[0] == '.') return false;
-    return std::all_of(id.begin(), id.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
-    });
-}
-
 std::optional<engine::Json> ObjectBody(const HttpAnswer& answer) {
     std::optional<engine::Json> body = engine::ParseJson(answer.body);
     if (!body || !body->is_object()) return std::nullopt;
@@ -154,7 +147,7 @@ void HttpGamesServicesClient::SignOut() {
 }
 
 void HttpGamesServicesClient::ReportScore(int64_t score, const std::string& leaderboardId, ResultCallback callback) {
-    if (token_.empty() || !UsableBoardId(leaderboardId))
+    if (token_.empty() || !IsResourceName(leaderboardId))
         return ReportQueue::Post([callback] {
             if (callback) callback(false);
         });
@@ -167,7 +160,7 @@ void HttpGamesServicesClient::ReportScore(int64_t score, const std::string& lead
 }
 
 void HttpGamesServicesClient::LoadScores(const std::string& leaderboardId, int topCount, ScoresCallback callback) {
-    if (token_.empty() || !UsableBoardId(leaderboardId))
+    if (token_.empty() || !IsResourceName(leaderboardId))
         return ReportQueue::Post([callback] { callback(false, LeaderboardScores{}); });
     const int top = std::clamp(topCount, 1, kMaxTop);
     requests_.Send("GET", "/v1/leaderboards/" + leaderboardId + "?top=" + std::to_string(top), "", token_,

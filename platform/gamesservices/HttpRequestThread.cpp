@@ -12,6 +12,13 @@
 
 namespace platform {
 
+bool IsResourceName(std::string_view name) {
+    if (name.empty() || name.size() > 100 || name[0] == '.') return false;
+    for (const char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') return false;
+    return true;
+}
+
 std::optional<ServiceUrl> ServiceUrl::Parse(const std::string& text, std::string& why) {
     const size_t schemeEnd = text.find("://");
     const std::string scheme = schemeEnd == std::string::npos ? "" : text.substr(0, schemeEnd);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -19,6 +20,10 @@ struct ServiceUrl {
     std::string prefix;  // path before /v1, without a trailing slash
     static std::optional<ServiceUrl> Parse(const std::string& text, std::string& why);
 };
+
+// Saved-game names and leaderboard ids a games server holds: 1 to 100 of [A-Za-z0-9._-], not starting
+// with a dot, so a name is one path segment that needs no escaping.
+bool IsResourceName(std::string_view name);
 
 // Sends requests one at a time, in the order asked, on a thread of its own, and hands each answer to the main
 // thread through the ReportQueue in a later frame, never inside the call. With `lockstep` the frame that

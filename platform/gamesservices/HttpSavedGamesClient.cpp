@@ -8,14 +8,6 @@
 
 namespace platform {
 namespace {
-// The names the server accepts; anything else is refused here, before it travels.
-bool UsableName(const std::string& name) {
-    if (name.empty() || name.size() > 100 || name[0] == '.') return false;
-    for (const char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') return false;
-    return true;
-}
-
 SavedGameRequestStatus StatusOf(const HttpAnswer& answer) {
     if (answer.status == 0) return SavedGameRequestStatus::TimeoutError;
     if (answer.status == 401) return SavedGameRequestStatus::AuthenticationError;
@@ -46,7 +38,7 @@ void Later(std::function<void()> report) { ReportQueue::Post(std::move(report));
 }  // namespace
 
 void HttpSavedGamesClient::Open(const std::string& filename, OpenCallback callback) {
-    if (!UsableName(filename)) {
+    if (!IsResourceName(filename)) {
         engine::Log::Warning("HttpSavedGamesClient: a saved game name the server cannot hold was refused");
         return Later([callback] { callback(SavedGameRequestStatus::BadInputError, SavedGameMetadata{}); });
     }
@@ -140,7 +132,7 @@ void HttpSavedGamesClient::SettleConflict(const std::string& filename, const Sav
 }
 
 void HttpSavedGamesClient::Delete(const SavedGameMetadata& metadata) {
-    if (!metadata.isOpen || !UsableName(metadata.filename)) return;
+    if (!metadata.isOpen || !IsResourceName(metadata.filename)) return;
     opened_.erase(metadata.filename);
     requests_.Send("DELETE", "/v1/saves/" + metadata.filename, "", token_(), nullptr);
 }
