@@ -8,6 +8,7 @@
 #include "content/QuestServices.h"
 #include "content/QuestsScreen.h"
 #include "content/SceneAudio.h"
+#include "content/SettingsScreen.h"
 #include "content/ShopScreen.h"
 #include "content/UiBuilders.h"
 #include "engine/core/Scene.h"
@@ -109,6 +110,12 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
     auto* leaderboard = s.CreateObject("OpenLeaderboard", main)->AddComponent<OpenLeaderboard>();
     UiBuilders::AddButton(s, "LeaderboardButton", main, {1, 1}, {150, 60}, {-16, -16}, "Scores",
                           [leaderboard] { leaderboard->Open(); });
+    // Settings: the other top corner.
+    GameObject* settings = AddSettingsScreen(s, canvas, [drag] { drag->SetEnabled(true); });
+    UiBuilders::AddButton(s, "SettingsButton", main, {0, 1}, {150, 60}, {16, -16}, "Settings", [settings, drag] {
+        drag->SetEnabled(false);
+        settings->SetActive(true);
+    });
     UiBuilders::AddButton(s, "CreditsButton", mainSection->transform(), {0.5f, 0.5f}, {300, 70}, {0, -290},
                           "Credits", [menu, creditsAt] { menu->ChangeMenuPosition(creditsAt); });
 
