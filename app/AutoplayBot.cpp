@@ -11,6 +11,7 @@
 #include "game/stacking/PartSpawner.h"
 #include "game/stacking/SandwichStack.h"
 #include "game/stacking/SandwichStackPart.h"
+#include "game/stacking/WindManager.h"
 
 namespace {
 // Tapping waits this long at most for a good moment, then takes the next best one.
@@ -39,6 +40,7 @@ bool AutoplayBot::FindGame() {
     for (engine::GameObject* o : engine::Engine::Current().activeScene().AllObjects()) {
         if (auto* s = o->GetComponent<PartSpawner>()) spawner_ = s;
         if (auto* s = o->GetComponent<SandwichStack>()) stack_ = s;
+        if (auto* w = o->GetComponent<WindManager>()) windy_ = windy_ || w->windStrength != 0;
     }
     return spawner_ && stack_;
 }
@@ -61,6 +63,7 @@ void AutoplayBot::Poll(engine::InputFrame& frame) {
         return;
     }
     if (!playing_ || !FindGame()) return;
+    WatchDrift();
     SandwichStackPart* part = spawner_->ActivePart();
     if (!part) {
         if (usePowerups_) PressPowerup(frame);
@@ -80,7 +83,7 @@ void AutoplayBot::Poll(engine::InputFrame& frame) {
     const SandwichStackPart* top = stack_->GetTopSandwich();
     if (!top || dt <= 0) return;
     // The middle of the top part's extent, which is where a tilted part offers its support.
-    const float target = TopMiddle(*top) + aimOffset_;
+    const float target = TopMiddle(*top) - drift_ + aimOffset_;
     const float xNext = spawner_->SwingXAt(now + dt - timingError_);
     const float xAfter = spawner_->SwingXAt(now + 2 * dt - timingError_);
     const float errorNext = std::fabs(xNext - target), errorAfter = std::fabs(xAfter - target);
@@ -89,7 +92,32 @@ void AutoplayBot::Poll(engine::InputFrame& frame) {
     const float tolerance = 0.04f + (1.f - skill_) * 0.3f + 0.6f * std::fabs(xAfter - xNext);
     const bool bestMoment = errorNext <= errorAfter;
     const bool impatient = now - partSeenAt_ > kPatience;
-    if (bestMoment && (errorNext < tolerance || impatient)) Press(frame, TapPoint());
+    if (bestMoment && (errorNext < tolerance || impatient)) {
+        Press(frame, TapPoint());
+        if (windy_) {
+            falling_ = part;
+            releaseSeen_ = false;
+        }
+    }
+}
+
+void AutoplayBot::WatchDrift() {
+    if (!falling_) return;
+    SandwichStackPart* part = falling_.get();
+    if (spawner_->ActivePart() == part) return;  // the tap has not released it yet
+    const float x = part->transform()->position().x;
+    if (!releaseSeen_) {
+        releasedX_ = x;
+        releaseSeen_ = true;
+        return;
+    }
+    const SandwichStackPart* top = stack_->GetTopSandwich();
+    const bool reachedTop = part->Landed() || (top && part->transform()->position().y < top->Height());
+    if (!reachedTop) return;
+    const float drifted = x - releasedX_;
+    drift_ = driftSeen_ ? (drift_ + drifted) / 2 : drifted;
+    driftSeen_ = true;
+    falling_ = nullptr;
 }
 
 void AutoplayBot::Press(engine::InputFrame& frame, engine::Vector2 at) {

@@ -9,6 +9,7 @@
 
 class PartSpawner;
 class SandwichStack;
+class SandwichStackPart;
 
 // Plays the stacking game by tapping when the swinging part will drop over the top of the stack.
 // Skill 1 aims perfectly; lower skill aims off by up to half a part and reacts later. The bot has its own
@@ -28,6 +29,9 @@ private:
     engine::Vector2 TapPoint() const;
     void Press(engine::InputFrame& frame, engine::Vector2 at);
     void PressPowerup(engine::InputFrame& frame);
+    // In a windy scene: how far the last dropped part drifted between its release and the stack's top, so
+    // the next drop aims upwind by as much, as a player who watches the wind does.
+    void WatchDrift();
 
     float skill_;
     std::mt19937_64 rng_;
@@ -44,4 +48,10 @@ private:
     float aimOffset_ = 0;
     float timingError_ = 0;
     float reaction_ = 0;
+    bool windy_ = false;
+    engine::Ref<SandwichStackPart> falling_;
+    bool releaseSeen_ = false;
+    float releasedX_ = 0;
+    bool driftSeen_ = false;
+    float drift_ = 0;
 };

@@ -6,9 +6,11 @@
 #include "app/NetworkTimeSetup.h"
 #include "content/ArtCatalog.h"
 #include "content/ContentPaths.h"
+#include "content/RewardedVideoCard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "game/ads/AdManager.h"
+#include "game/economy/RewardedPowerUpAd.h"
 #include "game/economy/WalletLedger.h"
 #include "game/presentation/ThemeManager.h"
 #include "game/quests/QuestRandom.h"
@@ -21,6 +23,7 @@
 #include "game/services/MobileNotifications.h"
 #include "game/services/ReceiveDateTime.h"
 #include "game/services/SocialIntegration.h"
+#include "game/services/TOSMenu.h"
 #include "platform/gamesservices/LocalProfile.h"
 
 namespace {
@@ -65,9 +68,24 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
             themeError_ += ")";
         }
     }
+    RewardedPowerUpAd::Seed(seed_);
+    // In every run the videos are the game's own card, which counts down in the scene being played.
+    ads_.SetVideoPlayer([](float seconds, std::function<void(bool)> done) {
+        engine::Engine* engine = engine::Engine::CurrentOrNull();
+        if (!engine) return done(false);
+        ShowRewardedVideoCard(engine->activeScene(), seconds, std::move(done));
+    });
     AdManager::SetSdk(&ads_);
-    // Until the terms panel is there to start it once the player has accepted the terms.
-    AdManager::Initialise();
+    StartAdsWithoutTitle();
+}
+
+// The title's terms panel starts the ads on acceptance. A run that never shows the title (the bot, a scene
+// asked for) starts them only for a player who accepted the current terms in an earlier launch.
+void GameSetup::StartAdsWithoutTitle() const {
+    const std::string start = StartScene();
+    if (start == "TitleScene" || start == "AccountLoader" || !content_.terms) return;
+    if (Velmora::Menus::TOSMenu::AcceptedAfter(Velmora::Menus::TOSMenu::ParseTermsDate(content_.terms->termsDate)))
+        AdManager::Initialise();
 }
 
 platform::AdSdkSettings GameSetup::AdSettings(const CommandLine& command) {

@@ -45,6 +45,8 @@ public:
     // settings.json's "ads", then --ads over it.
     static platform::AdSdkSettings AdSettings(const CommandLine& command);
     platform::LocalAdSdk& ads() { return ads_; }
+    // The ad SDK counts loading and video time on this engine's frames; once per engine.
+    void AttachAds() const { ads_.Attach(); }
 
     // --seed, or a fresh one.
     uint64_t seed() const { return seed_; }
@@ -61,6 +63,8 @@ public:
     static void FlushSaves(engine::Engine& engine, int maxFrames);
 
 private:
+    void StartAdsWithoutTitle() const;
+
     std::string folderError_;  // before the folders, which fill it in
     std::string themeError_;
     // Early, so it goes late: everything after it may still save while it is undone.

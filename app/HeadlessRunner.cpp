@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/AutoplayBot.h"
+#include "app/BotVideos.h"
 #include "app/GameSetup.h"
 #include "app/InputRecording.h"
 #include "content/GameContent.h"
@@ -43,6 +44,8 @@ struct GameResult {
     std::optional<engine::Json> quests;
     bool signedIn = false;
     std::optional<int> rank;  // on the high-score board, once the game's score is on it
+    bool continued = false;
+    int adsWatched = 0;
 };
 
 // Answers of the games service come in later frames; none takes longer than this.
@@ -103,8 +106,19 @@ T* FindInScene() {
     return nullptr;
 }
 
-GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSeconds, const GameContent& content) {
+// Runs frames until the end panel has come up (or the end move has had its time).
+void WaitForEndPanel(engine::Engine& engine) {
+    engine::Ref<TweenEndGame> endMove = FindInScene<TweenEndGame>();
+    for (int i = 0; i < kMaxEndMoveFrames && endMove && endMove->toggleObject &&
+                    !endMove->toggleObject->activeInHierarchy();
+         ++i)
+        engine.Frame();
+}
+
+GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSeconds, const GameContent& content,
+                       bool botContinue) {
     engine.LoadSceneNow("StackingGame");
+    const BotVideos videos;
     const double start = engine::Time::timeAsDouble();
     const uint64_t startFrame = engine::Time::frameCount();
     engine::Ref<Tracker> tracker = FindInScene<Tracker>();
@@ -128,22 +142,24 @@ GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSe
         noteEnd();
     });
 
-    while (!ended) {
-        engine.Frame();
-        if (!ended && engine::Time::timeAsDouble() - start >= maxGameSeconds) {
-            noteEnd();
-            r.score = r.maxHeight * 100 * ModifiersManager::CurrentMultiplier();
-            r.capped = true;
-            break;
-        }
-    }
-    bot.SetPlaying(false);
-    if (!r.capped) {
-        engine::Ref<TweenEndGame> endMove = FindInScene<TweenEndGame>();
-        for (int i = 0; i < kMaxEndMoveFrames && endMove && endMove->toggleObject &&
-                        !endMove->toggleObject->activeInHierarchy();
-             ++i)
+    for (;;) {
+        while (!ended) {
             engine.Frame();
+            if (!ended && engine::Time::timeAsDouble() - start >= maxGameSeconds) {
+                noteEnd();
+                r.score = r.maxHeight * 100 * ModifiersManager::CurrentMultiplier();
+                r.capped = true;
+                break;
+            }
+        }
+        bot.SetPlaying(false);
+        if (r.capped) break;
+        WaitForEndPanel(engine);
+        // Once per game, the bot may watch a video on the end panel and play on until the time is up again.
+        if (!botContinue || r.continued || !BotVideos::WatchToContinue(engine)) break;
+        r.continued = true;
+        ended = false;
+        bot.SetPlaying(true);
     }
     // The coins count once the game's end save is on the disk.
     GameSetup::FlushSaves(engine, kMaxSaveFrames);
@@ -152,6 +168,7 @@ GameResult PlayOneGame(engine::Engine& engine, AutoplayBot& bot, float maxGameSe
     if (content.quests) r.quests = QuestsLine(*content.quests->currentQuests);
     r.signedIn = Velmora::SocialIntegration::IsSignedIn();
     r.rank = PlayerRank(engine);
+    r.adsWatched = videos.watched();
     ScoreSystem::OnScoreSubmission.Remove(submitted);
     Tracker::GameEndDelegate.Remove(gameEnd);
     PowerupBase::OnPowerupUsed.Remove(used);
@@ -178,6 +195,8 @@ std::string ResultLine(int game, uint64_t seed, const GameResult& r) {
     if (r.quests) line["quests"] = *r.quests;
     line["signedIn"] = r.signedIn;
     line["rank"] = r.rank ? engine::Json(*r.rank) : engine::Json(nullptr);
+    line["continued"] = r.continued;
+    line["adsWatched"] = r.adsWatched;
     if (r.capped) line["capped"] = true;
     return line.dump();
 }
@@ -233,7 +252,8 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
         else
             engine.SetInputSource(&bot);
         GameSetup::SwitchOnModifiers(engine, recording.modifiers);
-        const GameResult result = PlayOneGame(engine, bot, recording.maxGameSeconds, content);
+        setup.AttachAds();
+        const GameResult result = PlayOneGame(engine, bot, recording.maxGameSeconds, content, command.botContinue);
         engine.SetInputSource(nullptr);
         framesBefore += engine::Time::frameCount();
         out << ResultLine(game, seed, result) << std::endl;

@@ -29,6 +29,7 @@ int RunScreenshot(const CommandLine& command) {
     else if (command.autoplay)
         engine.SetInputSource(&bot);
     GameSetup::SwitchOnModifiers(engine, command.modifiers);
+    setup.AttachAds();
     if (!engine.LoadSceneNow(setup.StartScene())) return 2;
 
     const uint64_t frames = ScriptRunFrames(command, script, 120);

@@ -36,6 +36,7 @@ int RunScriptHeadless(const CommandLine& command, std::ostream& out) {
     if (!setup.ready()) return setup.RefuseStart();
     engine::Engine engine(std::make_unique<engine::SteppedClock>(1.f / 60.f));
     engine::Random::InitState(setup.seed());
+    setup.AttachAds();
     engine.SetInputSource(&script->input());
     engine::Json scores = engine::Json::array();
     const auto submitted = ScoreSystem::OnScoreSubmission.Add([&](float score) { scores.push_back(score); });

@@ -34,6 +34,7 @@ int RunWindowed(const CommandLine& command) {
         bot->SetUsePowerups(command.botPowerups);
     }
     GameSetup::SwitchOnModifiers(engine, command.modifiers);
+    setup.AttachAds();
     if (!engine.LoadSceneNow(setup.StartScene())) return 2;
 
     platform::WindowOptions options;

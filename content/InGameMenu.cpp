@@ -18,6 +18,7 @@
 #include "game/menus/SceneChanger.h"
 #include "game/presentation/TweenToPos.h"
 #include "game/rules/GameTimer.h"
+#include "game/services/OpenLeaderboard.h"
 
 using namespace engine;
 
@@ -118,8 +119,11 @@ void AddInGameMenu(Scene& s, const InGameMenuParts& parts) {
 
     // Nothing is lost once the game is over, so the end panel asks no questions.
     Transform* endPanel = parts.endPanel->transform();
-    UiBuilders::AddButton(s, "RestartButton", endPanel, {0.5f, 0}, {190, 76}, {-105, 36}, "Restart",
+    UiBuilders::AddButton(s, "RestartButton", endPanel, {0.5f, 0}, {138, 68}, {-148, 40}, "Restart",
                           [changer] { changer->ReloadScene(); });
-    UiBuilders::AddButton(s, "TitleButton", endPanel, {0.5f, 0}, {190, 76}, {105, 36}, "Title",
+    auto* leaderboard = s.CreateObject("OpenLeaderboard", endPanel)->AddComponent<OpenLeaderboard>();
+    UiBuilders::AddButton(s, "LeaderboardButton", endPanel, {0.5f, 0}, {138, 68}, {0, 40}, "Scores",
+                          [leaderboard] { leaderboard->Open(); });
+    UiBuilders::AddButton(s, "TitleButton", endPanel, {0.5f, 0}, {138, 68}, {148, 40}, "Title",
                           [changer] { changer->MainMenuSwitch(); });
 }

@@ -69,7 +69,7 @@ SandwichStackPartTemplate MakeIngredientTemplate(const IngredientDesign& design)
         sprite->shape = engine::SpriteShape::Polygon;
         sprite->points = outline;
         sprite->size = {design.width, design.height};
-        sprite->styleName = design.name;
+        sprite->styleName = design.picture.empty() ? design.name : design.picture;
 
         engine::GameObject* particlesAnchor = engine::NewGameObject("LandedParticles", root.transform());
         particlesAnchor->transform()->SetLocalPosition({0, -design.height / 2, 0});

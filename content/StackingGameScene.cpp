@@ -1,5 +1,6 @@
 #include "content/StackingGameScene.h"
 
+#include "content/EndPanelVideoOffers.h"
 #include "content/IngredientTemplates.h"
 #include "content/PowerupHud.h"
 #include "content/QuestServices.h"
@@ -73,6 +74,8 @@ struct GameParts {
     SandwichStack* stack = nullptr;
     VirtualCamera* vcam = nullptr;
     Transform* endScreen = nullptr;
+    GameObject* endPanelObject = nullptr;
+    GameTimer* timer = nullptr;
 };
 
 // The ledger (kept across scenes; a second one removes itself), the coins for height, and the balance on
@@ -242,17 +245,21 @@ GameParts BuildStackingGame(Scene& s, const StackingTuning& t, const ThemeCatalo
             canvasObject->transform(),
             stack,
             vcam,
-            end.panel->transform()->parent()};
+            end.panel->transform()->parent(),
+            end.panel,
+            timer};
 }
 }  // namespace
 
 void BuildStackingGameScene(Scene& s, const GameContent& content, const std::string& onlyTheme) {
     const GameParts parts = BuildStackingGame(s, *content.tuning, content.themes ? *content.themes : ThemeCatalogue::Plain(), onlyTheme);
     AddModifiers(s, *parts.vcam, parts.canvas);
+    if (content.extras) AddStackingExtras(s, *parts.stack->gameObject()->GetComponent<PartSpawner>(), *content.extras);
     if (content.wallet) {
         AddWallet(s, *content.wallet, parts);
         AddPowerups(s, {parts.canvas, parts.stack, content.wallet.get(), content.powerups.get()});
     }
+    AddEndPanelVideoOffers(s, parts.endPanelObject, *parts.timer, content.wallet.get());
     if (content.quests) {
         AddQuestServices(s, *content.quests);
         AddQuestProgressLines(s, parts.endPanel->transform()->parent(), *content.quests);

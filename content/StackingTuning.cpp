@@ -15,7 +15,7 @@ constexpr size_t kMaxTuningBytes = 1 << 20;
 
 std::optional<Type> IngredientTypeNamed(const std::string& name) {
     static const std::pair<const char*, Type> names[] = {
-        {"Bread", Type::Bread},     {"Cheese", Type::Cheese},   {"Egg", Type::Egg},
+        {"None", Type::None},       {"Bread", Type::Bread},     {"Cheese", Type::Cheese},   {"Egg", Type::Egg},
         {"Meat", Type::Meat},       {"Avocado", Type::Avocado}, {"Lettuce", Type::Lettuce},
         {"Onion", Type::Onion},     {"Tomato", Type::Tomato}};
     for (const auto& [n, t] : names)
@@ -31,7 +31,9 @@ constexpr engine::CurveRanges kMotionCurve{{0, 600}, {-20, 20}, {-1000, 1000}};
 constexpr engine::CurveRanges kSpeedCurve{{0, 100000}, {0, 100}, {-1000, 1000}};
 constexpr size_t kMaxNameBytes = 64;
 
-std::optional<IngredientDesign> ReadIngredient(const engine::DesignerObject& o) {
+}  // namespace
+
+std::optional<IngredientDesign> ReadIngredientDesign(const engine::DesignerObject& o) {
     IngredientDesign s;
     const Json& name = o.Member("name");
     if (!name.is_string() || name.get_ref<const std::string&>().empty() ||
@@ -61,6 +63,8 @@ std::optional<IngredientDesign> ReadIngredient(const engine::DesignerObject& o) 
     o.Read("angularDrag", s.angularDrag, Range{0, 100});
     return s;
 }
+
+namespace {
 
 void ApplyBuiltInContent(StackingTuning& t) {
     if (t.motionCurves.empty()) {
@@ -139,7 +143,7 @@ StackingTuning StackingTuning::Load(const std::filesystem::path& path) {
     camera.Read("endRestY", t.endRestY, Range{-100, 100});
 
     for (const engine::DesignerObject& i : file.Objects("ingredients"))
-        if (auto design = ReadIngredient(i)) t.ingredients.push_back(*design);
+        if (auto design = ReadIngredientDesign(i)) t.ingredients.push_back(*design);
     ApplyBuiltInContent(t);
     return t;
 }

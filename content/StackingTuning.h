@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Math.h"
+#include "engine/storage/DesignerObject.h"
 #include "game/stacking/SandwichStackPart.h"
 
 // One ingredient as the designer describes it: its kind, its outline and its physics.
@@ -16,7 +18,12 @@ struct IngredientDesign {
     float width = 1.5f, height = 0.3f, corner = 0;
     float mass = 1, landedMass = 5, friction = 0.9f;
     float angularDrag = 2;  // keeps a hard landing from setting a part spinning
+    std::string picture;    // the picture's name; empty: the ingredient's own name
 };
+
+// One ingredient entry of a designer file; nullopt, with an error naming the file and the field, when it
+// cannot be used. "type" is one of the eight kinds, or "None" for a part no ingredient quest counts.
+std::optional<IngredientDesign> ReadIngredientDesign(const engine::DesignerObject& entry);
 
 // The stacking scene's designer values (content/data/stacking.json).
 struct StackingTuning {

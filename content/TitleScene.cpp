@@ -1,15 +1,19 @@
 #include "content/TitleScene.h"
 
 #include "content/ComebackReminder.h"
+#include "content/DailyLoginPanel.h"
 #include "content/DebugOverlay.h"
 #include "content/GameContent.h"
 #include "content/MenuBackdrop.h"
 #include "content/ModifiersScreen.h"
 #include "content/QuestServices.h"
 #include "content/QuestsScreen.h"
+#include "content/RateMePrompt.h"
 #include "content/SceneAudio.h"
 #include "content/SettingsScreen.h"
 #include "content/ShopScreen.h"
+#include "content/TitleScenery.h"
+#include "content/TermsPanel.h"
 #include "content/UiBuilders.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -20,7 +24,9 @@
 #include "engine/ui/TextLabel.h"
 #include "game/economy/WalletLedger.h"
 #include "game/menus/TitleSceneMenu.h"
+#include "game/services/LinkToDownload.h"
 #include "game/services/OpenLeaderboard.h"
+#include "game/services/PrivacyPolicyButton.h"
 #include "game/stacking/TouchDragDetector.h"
 
 using namespace engine;
@@ -64,8 +70,30 @@ void AddQuests(Scene& s, const GameContent& content, Transform* canvas, Transfor
     AddQuestBadge(s, button->transform(), *content.quests);
 }
 
+// Over the menu, last so they lie on top: the rating prompt, the day's login reward, and the terms panel
+// until the terms are accepted (the Terms button on the credits shows it again).
+void AddDailyAndTerms(Scene& s, const GameContent& content, Transform* canvas, Transform* credits) {
+    if (!content.terms) return;
+    AddRateMePrompt(s, canvas, *content.terms);
+    if (content.daily) AddDailyLoginPanel(s, canvas, *content.daily);
+    if (content.daily && !content.shop && !content.quests)
+        content.wallet->ApplyTo(*s.CreateObject("WalletLedger")->AddComponent<WalletLedger>());
+    GameObject* terms = AddTermsPanel(s, canvas, *content.terms);
+    UiBuilders::AddButton(s, "TermsButton", credits, {0.5f, 1}, {300, 66}, {0, -230}, "Terms",
+                          [terms] { terms->SetActive(true); });
+    auto* privacy = s.CreateObject("PrivacyPolicy", credits)->AddComponent<PrivacyPolicyButton>();
+    privacy->URL = content.terms->privacyPolicy;
+    UiBuilders::AddButton(s, "PrivacyPolicyButton", credits, {0.5f, 1}, {300, 66}, {0, -310}, "Privacy policy",
+                          [privacy] { privacy->OpenPrivacyPolicy(); });
+    auto* download = s.CreateObject("LinkToDownload", credits)->AddComponent<LinkToDownload>();
+    download->playStoreAddress = content.terms->storePage;
+    UiBuilders::AddButton(s, "DownloadButton", credits, {0.5f, 1}, {300, 66}, {0, -390}, "Get the game",
+                          [download] { download->LinkPressed(); });
+}
+
 void BuildTitleScene(Scene& s, const GameContent& content) {
     Transform* canvas = AddMenuBackdrop(s);
+    AddTitleScenery(s, content.tuning.get());
 
     // The menu is one tall column in screen pixels: the main screen, with the credits a screen below it.
     GameObject* menuObject = s.CreateObject("TitleMenu", canvas);
@@ -92,9 +120,12 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
     artImage->picture = "TitleArt";
     artImage->raycastTarget = false;
 
-    TextLabel* title = UiBuilders::Label(s, "GameTitle", mainSection->transform(), {0.5f, 1}, {460, 120},
-                                         {0, 0}, 76, "<b>Crumbtower</b>");
-    title->color = Color(0.45f, 0.2f, 0.08f, 1);
+    // The name, drawn as lettering (its picture is 558 × 110).
+    GameObject* name = s.CreateObject("GameTitle", mainSection->transform());
+    UiBuilders::Place(name, {0.5f, 1}, {470, 93}, {0, -14});
+    auto* nameImage = name->AddComponent<Image>();
+    nameImage->picture = "TitleLogo";
+    nameImage->raycastTarget = false;
     UiBuilders::Label(s, "Tagline", mainSection->transform(), {0.5f, 1}, {460, 50}, {0, -120}, 30,
                       "Stack it high before the clock runs out");
     UiBuilders::AddButton(s, "PlayButton", mainSection->transform(), {0.5f, 0.5f}, {300, 90}, {0, -10},
@@ -110,9 +141,12 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
     auto* leaderboard = s.CreateObject("OpenLeaderboard", main)->AddComponent<OpenLeaderboard>();
     UiBuilders::AddButton(s, "LeaderboardButton", main, {1, 1}, {150, 60}, {-16, -16}, "Scores",
                           [leaderboard] { leaderboard->Open(); });
-    // Settings: the other top corner.
+    // The player's own games summed up, from the other corner.
+    UiBuilders::AddButton(s, "StatisticsButton", main, {0, 1}, {150, 60}, {16, -16}, "Stats",
+                          [] { SceneManager::LoadScene("Statistics"); });
+    // Settings, under it.
     GameObject* settings = AddSettingsScreen(s, canvas, [drag] { drag->SetEnabled(true); });
-    UiBuilders::AddButton(s, "SettingsButton", main, {0, 1}, {150, 60}, {16, -16}, "Settings", [settings, drag] {
+    UiBuilders::AddButton(s, "SettingsButton", main, {0, 1}, {150, 60}, {16, -86}, "Settings", [settings, drag] {
         drag->SetEnabled(false);
         settings->SetActive(true);
     });
@@ -126,6 +160,7 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
 
     SceneAudio::AddSceneAudio(s, content);
     AddComebackReminder(s);
+    AddDailyAndTerms(s, content, canvas, credits->transform());
     AddDebugOverlay(s);
 }
 }  // namespace

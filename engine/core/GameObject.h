@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -45,14 +47,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& b : behaviours_)
-            if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroyPending_) return t;
+            if (auto* t = As<T>(b.get()); t && !b->destroyPending_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& b : behaviours_)
-            if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroyPending_) out.push_back(t);
+            if (auto* t = As<T>(b.get()); t && !b->destroyPending_) out.push_back(t);
         return out;
     }
     // Depth first, this object first. Inactive objects are skipped unless includeInactive.
@@ -91,17 +93,27 @@ private:
     friend class Transform;
     friend class Behaviour;
 
+    // A behaviour as a T, or null. A final class is matched by its exact type: one comparison instead of
+    // dynamic_cast's walk up the class tree, which lookups many times a frame would pay for every miss.
+    template <class T>
+    static T* As(Behaviour* b) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*b) == typeid(T) ? static_cast<T*>(b) : nullptr;
+        else
+            return dynamic_cast<T*>(b);
+    }
+
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy()) return;
         for (T* t : GetComponents<T>()) out.push_back(t);
-        for (Transform* c : transform_.children())
-            c->gameObject()->CollectInChildren(out, includeInactive);
+        for (Transform* c : transform_.children()) c->gameObject()->CollectInChildren(out, includeInactive);
     }
 
     void Attach(std::unique_ptr<Behaviour> behaviour);
     void OnParentChanged() { UpdateHierarchyActive(); }
-    // Recomputes activeInHierarchy and, where it changed, wakes, enables or disables behaviours, children too.
+    // Recomputes activeInHierarchy and, where it changed, wakes, enables or disables behaviours, children
+    // too.
     void UpdateHierarchyActive();
 
     Scene* scene_;
@@ -115,7 +127,9 @@ private:
 };
 
 // Here rather than in Behaviour.h: they need the object, and every frame walk asks them per behaviour.
-inline Transform* Behaviour::transform() const { return gameObject_->transform(); }
+inline Transform* Behaviour::transform() const {
+    return gameObject_->transform();
+}
 
 inline bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && awoken_ && !destroyPending_ && gameObject_->live_ && gameObject_->activeInHierarchy_ &&

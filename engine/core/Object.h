@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace engine {
 
@@ -21,12 +22,34 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId id() const { return id_; }
-    // The live object with this id, or null.
+    // The live object with this id, or null. Inline: every handle goes through it, many times a frame.
     static Object* Find(ObjectId id);
 
 private:
     ObjectId id_;
 };
+
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 0;
+};
+struct ObjectRegistry {
+    std::vector<ObjectSlot> slots{ObjectSlot{}};  // slot 0 stays empty so a default id never resolves
+    std::vector<uint32_t> freeSlots;
+};
+inline ObjectRegistry& Objects() {
+    static ObjectRegistry registry;
+    return registry;
+}
+}  // namespace detail
+
+inline Object* Object::Find(ObjectId id) {
+    const detail::ObjectRegistry& r = detail::Objects();
+    if (id.index >= r.slots.size()) return nullptr;
+    const detail::ObjectSlot& slot = r.slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
 
 namespace detail {
 // A dereferenced empty handle: in debug builds, stops the program with a line naming the type.
@@ -39,7 +62,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(std::nullptr_t) {}                                       // NOLINT
     Ref(T* object) : id_(object ? object->id() : ObjectId{}) {}  // NOLINT: handles stand in for pointers
 
     T* get() const { return static_cast<T*>(Object::Find(id_)); }

@@ -49,7 +49,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Update() {
     const float dt = Time::deltaTime();
-    Simulate(dt);
+    if (!particles_.empty()) Simulate(dt);  // an idle system (most of them, most of the time) costs nothing
     if (emitting_) RunEmission(dt);
     if (emitting_ || !particles_.empty()) return;
     playing_ = false;

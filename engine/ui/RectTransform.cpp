@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -12,28 +15,64 @@ constexpr Vector2 Mul(Vector2 a, Vector2 b) {
 float SafeDiv(float a, float b) {
     return b != 0 ? a / b : a;
 }
+uint64_t g_lastLayoutStamp = 0;
+
+// Bit for bit: equal bits are what guarantees an equal layout (and a NaN still matches itself). Word by
+// word, as the structs compared are whole words of values with no padding.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(uint64_t) == 0);
+    uint64_t difference = 0;
+    for (size_t i = 0; i < sizeof(T); i += sizeof(uint64_t)) {
+        uint64_t x, y;
+        std::memcpy(&x, reinterpret_cast<const char*>(&a) + i, sizeof x);
+        std::memcpy(&y, reinterpret_cast<const char*>(&b) + i, sizeof y);
+        difference |= x ^ y;
+    }
+    return difference == 0;
+}
+
 Vector2 ScreenSize() {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 }  // namespace
 
 RectTransform* RectTransform::parentRect() const {
-    // Layout asks for this every frame for every widget; the chain above only changes with the version.
-    const uint64_t version = transform()->version();
-    if (lookedUp_ && version == lookupVersion_) return parentRect_.get();
+    // Layout asks for this every frame for every rect; the chain above only changes with the version.
+    if (lookedUp_ && transform()->version() == lookupVersion_) return parentRect_.get();
+    return LookUpParentRect();
+}
+
+RectTransform* RectTransform::LookUpParentRect() const {
     parentRect_.reset();
     for (Transform* t = transform()->parent(); t && !parentRect_; t = t->parent())
         if (auto* r = t->gameObject()->GetComponent<RectTransform>()) parentRect_ = r;
     rootCanvas_ = !parentRect_ && gameObject()->GetComponent<Canvas>();
-    lookupVersion_ = version;
+    lookupVersion_ = transform()->version();
     lookedUp_ = true;
     return parentRect_.get();
 }
 
-RectTransform::Placement RectTransform::Place() const {
+bool RectTransform::LaidOutFromCurrent(const RectTransform* up) const {
+    const LayoutInputs& was = laidOutFrom_;
+    if (was.transformVersion != transform()->version() || was.parent != up) return false;
+    if (up ? was.parentStamp != up->layoutStamp_ : !SameBits(was.screen, ScreenSize())) return false;
+    return SameBits(was.anchorMin, anchorMin) && SameBits(was.anchorMax, anchorMax) &&
+           SameBits(was.pivot, pivot) && SameBits(was.sizeDelta, sizeDelta) &&
+           SameBits(was.anchoredPosition, anchoredPosition_);
+}
+
+void RectTransform::Refresh() const {
     const RectTransform* up = parentRect();
+    if (up) up->Refresh();
+    if (!placed_ || !LaidOutFromCurrent(up)) Relayout(up);
+}
+
+void RectTransform::Relayout(const RectTransform* up) const {
+    static_assert(sizeof(Placement) == 4 * sizeof(Vector2), "no padding");
     // The screen acts as a parent whose origin is its bottom-left corner.
-    const Placement parent = up ? up->Place() : Placement{{0, 0}, {1, 1}, ScreenSize(), {0, 0}};
+    const Vector2 screen = up ? Vector2{} : ScreenSize();
+    const Placement parent = up ? up->laidOut_ : Placement{{0, 0}, {1, 1}, screen, {0, 0}};
     Placement self;
     Vector2 local;
     if (rootCanvas_) {  // a root canvas covers the screen
@@ -56,8 +95,20 @@ RectTransform::Placement RectTransform::Place() const {
     const Vector3 p = transform()->localPosition();
     if (p.x != local.x || p.y != local.y) transform()->SetLocalPosition({local.x, local.y, p.z});
     placedLocal_ = local;
+    // Rects below lay themselves out again only when this one came out different.
+    if (!placed_ || !SameBits(self, laidOut_)) layoutStamp_ = ++g_lastLayoutStamp;
+    laidOut_ = self;
     placed_ = true;
-    return self;
+    // As this layout left them: the pivot's position may have been taken over, the Transform moved.
+    laidOutFrom_ = {anchorMin,
+                    anchorMax,
+                    pivot,
+                    sizeDelta,
+                    anchoredPosition_,
+                    screen,
+                    up,
+                    up ? up->layoutStamp_ : 0,
+                    transform()->version()};
 }
 
 Vector2 RectTransform::anchoredPosition() const {

@@ -39,7 +39,7 @@ public:
     RectTransform* parentRect() const;
 
 protected:
-    void LateUpdate() override { Place(); }
+    void LateUpdate() override { Refresh(); }
 
 private:
     // Where the rect lies: its pivot on screen, screen pixels per own unit, and its size in own units.
@@ -49,12 +49,34 @@ private:
         Vector2 size;
         Vector2 pivot;
     };
-    // Lays the rect out (and its ancestors), bringing the Transform into step on the way.
-    Placement Place() const;
+    // Everything a layout is made from. The Transform's version stands for its position, scale and
+    // parents; the parent's stamp for the parent's layout. The fields are public, so they are compared
+    // rather than trusted to announce their changes.
+    struct LayoutInputs {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+        Vector2 screen;               // the screen's size, when laid out against the screen
+        const RectTransform* parent;  // the rect laid out against, or null for the screen
+        uint64_t parentStamp;
+        uint64_t transformVersion;
+    };
+    // Lays the rect out (its ancestors first), bringing the Transform into step on the way. A rect whose
+    // inputs are as at its last layout keeps that layout: an unchanged frame costs a comparison per rect.
+    void Refresh() const;
+    Placement Place() const {
+        Refresh();
+        return laidOut_;
+    }
+    // Whether the last layout was made from what there is now (the parent already refreshed).
+    bool LaidOutFromCurrent(const RectTransform* up) const;
+    void Relayout(const RectTransform* up) const;
+    RectTransform* LookUpParentRect() const;
 
     mutable Vector2 anchoredPosition_{};
     mutable Vector2 placedLocal_{};  // the local position last given to the Transform
-    mutable bool placed_ = false;
+    mutable bool placed_ = false;    // laid out at least once
+    mutable LayoutInputs laidOutFrom_{};
+    mutable Placement laidOut_{};
+    mutable uint64_t layoutStamp_ = 0;       // new whenever a layout comes out different
     mutable Ref<RectTransform> parentRect_;  // found for the transform version below
     mutable bool rootCanvas_ = false;
     mutable bool lookedUp_ = false;

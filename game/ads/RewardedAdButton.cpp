@@ -61,25 +61,28 @@ void RewardedAdButton::ShowAd() {
 }
 
 void RewardedAdButton::Ad_OnUserEarnedReward() {
-    Run(Cooldown());
+    StartCooldown();
     onRewardEvent.Invoke();
 }
 
 void RewardedAdButton::Ad_OnAdFailedToLoad(const std::string& error) {
     engine::Log::Warning("(Velmora/RewardedAdButton): Rewarded Ad failed to load with message: " + error);
     onErrorEvent.Invoke(error);
-    Run(Cooldown());
+    StartCooldown();
+}
+
+void RewardedAdButton::StartCooldown() {
+    if (gameObject()->activeInHierarchy())
+        Run(Cooldown());
+    else
+        lastAdTime = Now();  // hidden: nothing to count down on screen, but the cooldown starts now
 }
 
 void RewardedAdButton::Run(engine::Task task) {
     StopCoroutine(task_);
     task_ = 0;
-    if (gameObject()->activeInHierarchy()) {
-        task_ = StartCoroutine(std::move(task));
-    } else {
-        // Hidden: nothing to count down on screen, but the cooldown still starts now.
-        lastAdTime = Now();
-    }
+    // A listener of onEnableEvent may have hidden the button; its next enable starts what it needs.
+    if (gameObject()->activeInHierarchy()) task_ = StartCoroutine(std::move(task));
 }
 
 void RewardedAdButton::SetInteractable(bool interactable) {

@@ -46,6 +46,7 @@ private:
     void Ad_OnAdFailedToLoad(const std::string& error);
     engine::Task Cooldown();
     engine::Task WaitForAdLoad();
+    void StartCooldown();
     // The button runs one of its two tasks at a time: a new one replaces the one running.
     void Run(engine::Task task);
     void SetInteractable(bool interactable);

@@ -46,8 +46,9 @@ void PowerupButton::Refresh() {
 
 void PowerupButton::Update() {
     if (!activeBar) return;
-    const float remaining = Remaining(powerup_.get());
-    const bool active = powerup_ && powerup_->IsActive() && remaining > 0;
+    // Every frame: the time left is looked up only while the powerup runs.
+    const float remaining = powerup_ && powerup_->IsActive() ? Remaining(powerup_.get()) : 0;
+    const bool active = remaining > 0;
     activeBar->gameObject()->SetActive(active);
     if (!active) {
         activeSpan = 0;

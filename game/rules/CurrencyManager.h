@@ -22,6 +22,8 @@ public:
     void OnEndGame();
     // Twice the coins of the last game end, once; reached through designer events.
     void OnRewardWatched();
+    // What OnRewardWatched would pay now.
+    int32_t RewardedBonus() const { return CurrencyPurchaseObject::SaturatingAdd(lastGranted, lastGranted); }
     void AddCurency(int32_t Amount);
     // Every coin paid since the game started (a continued game keeps counting), for the end panel.
     int32_t CoinsPaidThisGame() const { return paidThisGame; }

@@ -37,6 +37,9 @@ public:
     void SetRewardedVideoCallback(std::function<void(RewardedVideoEvent, const AdError&)> callback) override;
 
     bool IsShowing() const { return showing_; }
+    // Starts counting the frames of the engine now running (each run makes its engine after the SDK; a
+    // headless run makes one per game). The SDK's own calls do it too.
+    void Attach() const { EnsurePump(); }
     // Moves the SDK's clock on; its frame pump calls this with each frame's real time.
     void Advance(double realSeconds);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <vector>
 
 #include "platform/analytics/AnalyticsEvent.h"
 
@@ -21,6 +22,16 @@ public:
     static std::filesystem::path RotatedPath();
 
     void LogEvent(const AnalyticsEvent& event) override;
+
+    // What the two files still hold, oldest first (the rotated file, then the current one).
+    struct Contents {
+        std::vector<AnalyticsEvent> events;
+        bool found = false;        // either file was there
+        int unreadableLines = 0;   // lines that are not an event (a write cut short, damage)
+        int unreadableFiles = 0;   // files that are not regular files or far larger than the cap
+    };
+    // Reads both files; a file larger than four times the cap is damage and is not read (logged).
+    Contents ReadAll() const;
 
 private:
     size_t maxBytes_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ TEST(HeadlessGame, ABotGameEndsWithASaneResultLine) {
     ASSERT_FALSE(g.is_discarded());
     const std::vector<std::string> keys = {"game", "seed", "score", "maxHeight", "parts", "misses", "gameSeconds",
                                            "frames", "coins", "multiplier", "powerupsUsed", "theme", "quests",
-                                           "signedIn", "rank"};
+                                           "signedIn", "rank", "continued", "adsWatched"};
     std::vector<std::string> seen;
     for (auto it = g.begin(); it != g.end(); ++it) seen.push_back(it.key());
     EXPECT_EQ(seen, keys) << g.dump();
@@ -166,4 +167,59 @@ TEST(HeadlessGame, AHardcoreGameEndsAtTheFirstPenalisedMiss) {
         EXPECT_EQ(g["misses"], 1) << g.dump();
         EXPECT_FALSE(g.contains("capped")) << g.dump();
     }
+}
+
+// A data folder whose player accepted the terms in an earlier launch, so a bot run starts the ads.
+std::string FolderWithTermsAccepted(const TempDir& dir, const std::string& name, bool accepted) {
+    const std::string folder = dir / name;
+    std::filesystem::create_directories(folder);
+    if (accepted)
+        std::ofstream(folder + "/prefs.json")
+            << R"({"tos_accepted": {"type": "string", "value": "2026-06-01T10:00:00"}})";
+    return folder;
+}
+
+// The bot watches a video on the end panel to continue, as the ad settings and the terms allow.
+TEST(HeadlessGame, TheBotContinuesAGameOnceWhenAVideoIsWatchedToTheEnd) {
+    struct Case {
+        const char* ads;
+        bool termsAccepted;
+        bool continued;
+        int watched;
+    };
+    TempDir dir;
+    const ProcessRun plain =
+        Crumbtower("--headless --autoplay --seed 5 --data-dir " + FolderWithTermsAccepted(dir, "plain", true));
+    ASSERT_EQ(plain.exitCode, 0);
+    ASSERT_EQ(plain.lines.size(), 1u);
+    EXPECT_EQ(plain.lines[0]["continued"], false);
+    EXPECT_EQ(plain.lines[0]["adsWatched"], 0);
+    int n = 0;
+    for (const Case& c : {Case{"instant", true, true, 1}, Case{"length=2", true, true, 1},
+                          Case{"instant", false, false, 0}, Case{"fill=0,seconds=1", true, false, 0},
+                          Case{"fail=1,seconds=1", true, false, 0}}) {
+        const std::string folder = FolderWithTermsAccepted(dir, std::to_string(++n), c.termsAccepted);
+        const ProcessRun run = Crumbtower("--headless --autoplay --seed 5 --bot-continue --ads " +
+                                          std::string(c.ads) + " --data-dir " + folder);
+        SCOPED_TRACE(std::string(c.ads) + (c.termsAccepted ? "" : ", terms not accepted"));
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        ASSERT_EQ(run.lines.size(), 1u);
+        const auto& g = run.lines[0];
+        EXPECT_EQ(g["continued"], c.continued);
+        EXPECT_EQ(g["adsWatched"], c.watched);
+        if (c.continued) {
+            // The continued game plays on with half the initial time: it lasts longer and pays twice.
+            EXPECT_GT(g["gameSeconds"].get<double>(), plain.lines[0]["gameSeconds"].get<double>() + 15);
+            EXPECT_GT(g["coins"].get<int>(), plain.lines[0]["coins"].get<int>());
+        } else {
+            EXPECT_EQ(g["frames"], plain.lines[0]["frames"]) << "the game changed without a video";
+        }
+    }
+}
+
+TEST(HeadlessGame, AdSettingsOutOfRangeAreRefusedWithAClearLine) {
+    const ProcessRun run = Crumbtower("--headless --autoplay --ads fill=1.5");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.lines.empty());
+    EXPECT_NE(run.errors.find("--ads: fill is 1.5, outside 0 to 1"), std::string::npos) << run.errors;
 }

@@ -33,8 +33,9 @@ TEST(RecordedGame, ReplaysToTheSameGame) {
     ASSERT_FALSE(expected.is_discarded());
 
     engine::test::TempFolder folder;
+    // On a day with no seasonal parts, as when it was recorded: the date decides which parts can come.
     const std::string out = Crumbtower("--replay " + (kData / "recorded-game.rec").string() + " --data-dir " +
-                                (folder.Path() / "data").string());
+                                (folder.Path() / "data").string() + " --now 2026-06-15T12:00:00Z");
     const auto replayed = nlohmann::ordered_json::parse(out.substr(0, out.find('\n')), nullptr, false);
     ASSERT_FALSE(replayed.is_discarded()) << out;
     // The game itself, to the last bit of every float; what other systems make of it (coins, quests) has

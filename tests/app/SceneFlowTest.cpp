@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScriptedRun.h"
+#include "content/ReturningPlayer.h"
 #include "engine/core/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
@@ -61,6 +62,7 @@ TEST(SceneFlow, AScriptedTapOnATitleButtonOpensItsScene) {
                           Case{"HalloweenButton", "HalloweenStackingGame"}, Case{nullptr, "TitleScene"}}) {
         SCOPED_TRACE(c.button ? c.button : "empty space");
         ScriptedRun run;
+        content_test::ReturningPlayer(ScriptedRun::kNow);
         ASSERT_NO_FATAL_FAILURE(run.Start("TitleScene", ""));
         run.engine().RunFrames(kFramesPerSecond);  // the menu slides into place
         const std::string at = c.button ? ScriptPoint(c.button) : "270 940";

@@ -8,6 +8,7 @@
 
 #include "app/GameProcess.h"
 #include "app/InputRecording.h"
+#include "content/ReturningPlayer.h"
 #include "engine/core/Screen.h"
 #include "engine/storage/ScopedEnv.h"
 #include "platform/sdl/RenderedPicture.h"
@@ -64,6 +65,7 @@ TEST(ScriptCommand, ASeriesOfPicturesIsNamedByItsFrames) {
     TempDir dir;
     WriteFile(dir / "play.txt", "60 tap 270 490  # Play\n90 tap 270 300\n");
     fs::create_directory(dir / "shots");
+    content_test::ReturningPlayer(dir / "data", kFixedNow);
     const ProcessRun run =
         Crumbtower("--script " + (dir / "play.txt") + " --screenshot " + (dir / "shots/at-%d.png") +
                    " --every 50 --frames 120 --data-dir " + (dir / "data"));

@@ -22,8 +22,12 @@ namespace app_test {
 // data and cloud folders, the stepped clock, and a person's input script or the bot as the input.
 class ScriptedRun {
 public:
+    // The clock the run believes, so no run asks a real time server or depends on today's date.
+    static inline const engine::DateTime kNow{2026, 6, 15, 12, 0, 0, engine::DateTimeKind::Utc};
+
     explicit ScriptedRun(uint64_t seed = 5) : previousCloud_(platform::CloudFolder::Override()) {
         command_.seed = seed;
+        command_.now = kNow;
         command_.dataDir = (folder_.Path() / "data").string();
         command_.cloudDir = (folder_.Path() / "cloud").string();
         setup_.emplace(command_, Sound::Off);

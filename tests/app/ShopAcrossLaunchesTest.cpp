@@ -9,6 +9,7 @@
 
 #include "app/GameProcess.h"
 #include "content/ContentPaths.h"
+#include "content/ReturningPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/DataFolder.h"
 #include "game/economy/WalletData.h"
@@ -58,6 +59,7 @@ TEST(ShopAcrossLaunches, CoinsFromGamesBuySlowTimeThatTheNextGameUses) {
     ASSERT_GE(earned.at("Coins"), 20) << "three games should pay for three slow time";
 
     // Title -> Shop -> "3 slow time" -> Yes, as a player taps them (pixels from the top left).
+    content_test::ReturningPlayer(dir / "data", kFixedNow);
     WriteScript(dir / "buy.txt",
                 "20 tap 192 585   # Shop\n"
                 "60 tap 398 596   # Buy under 3 slow time\n"

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ReturningPlayer.h"
 #include "content/GameContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -25,7 +26,9 @@ namespace {
 class QuestsScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ReceiveDateTime::SetDeviceClock(engine::DateTime(2026, 12, 23, 12, 0, 0, engine::DateTimeKind::Utc));
+        const engine::DateTime now(2026, 12, 23, 12, 0, 0, engine::DateTimeKind::Utc);
+        ReceiveDateTime::SetDeviceClock(now);
+        content_test::ReturningPlayer(now);
         content = RegisterGameContent(Sound::Off);
         ASSERT_TRUE(content.quests);
         engine.SetInputSource(&input);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AutoplayBot.h"
 #include "content/GameContent.h"
@@ -20,6 +22,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/rules/GameTimer.h"
+#include "game/services/SocialIntegration.h"
+#include "platform/gamesservices/LocalGamesServicesClient.h"
 #include "game/rules/Tracker.h"
 #include "game/rules/TweenEndGame.h"
 #include "game/stacking/PartSpawner.h"
@@ -232,4 +236,23 @@ TEST(StackingGameScene, TapsOnTheMenuButtonsDropNothing) {
     EXPECT_EQ(game.spawner->ActivePart(), swinging) << "the tap on Resume";
 
     EXPECT_TRUE(game.DropNextPart()) << "a tap in the play area still drops it";
+}
+
+TEST(StackingGameScene, TheEndPanelsButtonsRestartGoToTheTitleOrShowTheLeaderboard) {
+    platform::LocalGamesServicesClient services(std::nullopt);
+    services.SetLeaderboardScreen([] { engine::SceneManager::LoadScene("Leaderboard"); });
+    Velmora::SocialIntegration::SetClient(&services);
+    for (const auto& [button, scene] : std::vector<std::pair<std::string, std::string>>{
+             {"RestartButton", "StackingGame"}, {"LeaderboardButton", "Leaderboard"}, {"TitleButton", "TitleScene"}}) {
+        SCOPED_TRACE(button);
+        ScriptedGame game;
+        game.timer->RemoveGrace();
+        game.timer->SetTimeRemaining(0.01f);
+        engine::GameObject* endPanel = game.endMove->toggleObject.get();
+        ASSERT_TRUE(game.RunUntil([&] { return endPanel->activeSelf(); }, 60 * 10)) << button;
+        game.Frames(60);  // the panel has settled
+        game.Tap(game.CentreOf(button));
+        EXPECT_EQ(engine::SceneManager::ActiveSceneName(), scene) << button;
+    }
+    Velmora::SocialIntegration::Reset();
 }

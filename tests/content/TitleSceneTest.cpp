@@ -30,6 +30,14 @@ TEST(TitleScene, ThePlayButtonsStartTheirStackingScenes) {
     }
 }
 
+TEST(TitleScene, StatsInTheCornerOpensTheStatisticsScreen) {
+    engine::SceneManager::Register("Statistics", [](engine::Scene& s) { s.CreateObject("StatisticsStub"); });
+    engine::Engine engine;
+    Title title(engine);
+    title.Tap("StatisticsButton");
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Statistics");
+}
+
 TEST(TitleScene, CreditsScrollIntoTheMiddleOfTheScreenAndBack) {
     engine::Engine engine;
     Title title(engine);

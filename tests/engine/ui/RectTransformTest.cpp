@@ -141,3 +141,112 @@ TEST(RectTransform, SizeWithCurrentAnchorsKeepsTheAnchors) {
     EXPECT_FLOAT_EQ(rt->sizeDelta.x, 2160 - 540);
     EXPECT_EQ(rt->anchorMax, (Vector2{1, 1}));
 }
+
+namespace {
+// A panel on the canvas with a child and a grandchild, every field away from its default.
+struct Chain {
+    RectTransform* panel;
+    RectTransform* child;
+    RectTransform* grandchild;
+};
+
+Chain BuildChain(Engine& engine, GameObject* canvas) {
+    Scene& scene = engine.activeScene();
+    auto* panel = scene.CreateObject("panel", canvas->transform())->AddComponent<RectTransform>();
+    panel->anchorMin = {.1f, .2f};
+    panel->anchorMax = {.6f, .7f};
+    panel->pivot = {.3f, .4f};
+    panel->sizeDelta = {10, -20};
+    panel->SetAnchoredPosition({5, 7});
+    auto* child = scene.CreateObject("child", panel->transform())->AddComponent<RectTransform>();
+    child->anchorMin = {0, 0};
+    child->anchorMax = {1, .5f};
+    child->pivot = {.5f, 0};
+    child->sizeDelta = {-8, 30};
+    child->SetAnchoredPosition({3, -2});
+    auto* grandchild = scene.CreateObject("grandchild", child->transform())->AddComponent<RectTransform>();
+    grandchild->pivot = {1, 1};
+    grandchild->sizeDelta = {40, 20};
+    return {panel, child, grandchild};
+}
+}  // namespace
+
+// Layouts are kept while nothing they are made of changes; a field written directly, on the rect or on
+// any rect above it, must still show at once, as if the chain had been built that way.
+TEST(RectTransform, ChangesAfterALayoutShowAtOnceAllTheWayDown) {
+    ScreenSizeGuard guard;
+    struct Case {
+        const char* label;
+        void (*change)(Chain&);
+    };
+    const Case cases[] = {
+        {"panel sizeDelta",
+         [](Chain& c) {
+             c.panel->sizeDelta = {60, 90};
+         }},
+        {"panel anchorMin", [](Chain& c) { c.panel->anchorMin.x = .3f; }},
+        {"panel anchorMax",
+         [](Chain& c) {
+             c.panel->anchorMax = {.9f, .95f};
+         }},
+        {"panel pivot",
+         [](Chain& c) {
+             c.panel->pivot = {1, 0};
+         }},
+        {"panel moved",
+         [](Chain& c) {
+             c.panel->SetAnchoredPosition({-40, 12});
+         }},
+        {"panel scaled",
+         [](Chain& c) {
+             c.panel->transform()->SetLocalScale({2, .5f, 1});
+         }},
+        {"panel Transform moved",
+         [](Chain& c) {
+             c.panel->transform()->SetLocalPosition({100, 200, 0});
+         }},
+        {"child sizeDelta", [](Chain& c) { c.child->sizeDelta.y = 75; }},
+        {"child anchorMax",
+         [](Chain& c) {
+             c.child->anchorMax = {.5f, 1};
+         }},
+        {"child moved on screen",
+         [](Chain& c) {
+             c.child->MoveOnScreen({17, -9});
+         }},
+        {"grandchild pivot",
+         [](Chain& c) {
+             c.grandchild->pivot = {0, .5f};
+         }},
+        {"grandchild anchors",
+         [](Chain& c) {
+             c.grandchild->anchorMin = c.grandchild->anchorMax = {0, 1};
+         }},
+        {"screen resized", [](Chain&) { Screen::SetSize(1080, 1920); }},
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(540, 960);
+        Engine engine;
+        UiTestScene ui(engine);
+        Chain laidOut = BuildChain(engine, ui.canvas);
+        (void)laidOut.grandchild->rect();
+        engine.Frame();  // every rect laid out, Transforms in step
+        c.change(laidOut);
+
+        Chain fresh = BuildChain(engine, ui.canvas);
+        c.change(fresh);
+        ExpectRect(laidOut.panel->rect(), fresh.panel->rect(), std::string(c.label) + ": panel");
+        ExpectRect(laidOut.child->rect(), fresh.child->rect(), std::string(c.label) + ": child");
+        ExpectRect(laidOut.grandchild->rect(), fresh.grandchild->rect(),
+                   std::string(c.label) + ": grandchild");
+
+        // The frame's layout brings the Transforms along, the deepest one included.
+        laidOut.panel->sizeDelta.x += 1;
+        fresh.panel->sizeDelta.x += 1;
+        engine.Frame();
+        const Vector3 a = laidOut.grandchild->transform()->position();
+        const Vector3 b = fresh.grandchild->transform()->position();
+        EXPECT_FLOAT_EQ(a.x, b.x) << c.label;
+        EXPECT_FLOAT_EQ(a.y, b.y) << c.label;
+    }
+}

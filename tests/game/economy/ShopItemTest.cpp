@@ -423,6 +423,7 @@ protected:
         pack = std::make_shared<IngredientPack>();
         pack->name = "DessertPack";
         pack->purchased = owned;
+        pack->OnEnable();  // loaded, as the game loads its packs: it reads its switch from the store
         auto* item = shop.Add<PackShopItem>("DessertPackEntry", 120);
         item->pack = pack;
         return item;

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "content/ReturningPlayer.h"
 #include "engine/storage/TempFolder.h"
 
 extern char** environ;
@@ -160,9 +161,12 @@ protected:
         ASSERT_FALSE(display_->display().empty()) << "Xvfb did not start: " << ReadAll(serverLog());
         // The X and GL client libraries keep some memory to process exit; under the sanitizer preset that
         // is not the game's leak, so leak checking is off for this child alone.
-        // A set clock keeps the game off real time servers and today's date.
+        // A set clock keeps the game off real time servers and today's date. The player has accepted the
+        // terms and had the day's login reward, so the title opens on its menu.
+        constexpr const char* now = "2026-06-15T12:00:00Z";
+        content_test::ReturningPlayer(dir_.Path() / "data", now);
         std::vector<std::string> args{CRUMBTOWER_EXE, "--data-dir", (dir_.Path() / "data").string(), "--now",
-                                      "2026-06-15T12:00:00Z"};
+                                      now};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         game_.emplace(args,
                       std::vector<std::string>{"DISPLAY=" + display(), "SDL_VIDEODRIVER=x11",

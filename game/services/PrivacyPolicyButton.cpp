@@ -1,0 +1,5 @@
+#include "game/services/PrivacyPolicyButton.h"
+
+#include "engine/core/Application.h"
+
+void PrivacyPolicyButton::OpenPrivacyPolicy() { engine::Application::OpenURL(URL); }
