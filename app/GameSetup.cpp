@@ -25,6 +25,7 @@
 #include "game/services/ReceiveDateTime.h"
 #include "game/services/SocialIntegration.h"
 #include "game/services/TOSMenu.h"
+#include "platform/gamesservices/LocalGamesServicesClient.h"
 #include "platform/gamesservices/LocalProfile.h"
 
 namespace {
@@ -41,15 +42,16 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
       ads_(AdSettings(command), command.seed.value_or(0)),
       seed_(command.seed.value_or(std::random_device{}())) {
     if (!folders_) return;
-    // The name chosen in the settings, or staying signed out after signing out there.
-    if (PersonPlays(command) && !command.signInName && !command.signedOut)
-        LocalProfileChoice::ApplyRemembered(services_);
+    services_ = ChooseGamesServices(command, Profile(command),
+                                    [] { engine::SceneManager::LoadScene("Leaderboard"); });
+    // The name chosen in the settings, or staying signed out after signing out there (local profiles only).
+    auto* local = dynamic_cast<platform::LocalGamesServicesClient*>(services_.get());
+    if (local && PersonPlays(command) && !command.signInName && !command.signedOut)
+        LocalProfileChoice::ApplyRemembered(*local);
     ConfigureNetworkTime(command);
     Velmora::Quests::QuestRandom::Seed(seed_);
     Velmora::LeaderboardIDs::leaderboard_high_scores = GameSettings::LoadDefault().Text(
         "leaderboard id", Velmora::LeaderboardIDs::leaderboard_high_scores);
-    services_ = ChooseGamesServices(command, Profile(command),
-                                    [] { engine::SceneManager::LoadScene("Leaderboard"); });
     Velmora::SocialIntegration::SetClient(services_.get());
     if (command.analytics == "file") {
         AnalyticsManager::SetClient(&analytics_);
