@@ -144,6 +144,21 @@ TEST(ThemeCatalogue, WithoutAUsableDefaultAPlainSkyStandsInForIt) {
     }
 }
 
+TEST(ThemeCatalogue, AThemeNamedElsewhereWithoutAFileIsReportedOnceNamingTheFile) {
+    ThemeFolder folder;
+    folder.Theme("City", ThemeText("a.svg"));
+    folder.Theme("Broken", "not json");
+    engine::LogCapture quietLoad;
+    const ThemeCatalogue c = folder.Load();
+    engine::LogCapture log;
+    c.ReportMissing({"City", "Forest", "Broken"});
+    ASSERT_EQ(log.Lines().size(), 1u);  // Broken.json was reported when it was skipped
+    EXPECT_NE(log.Lines()[0].text.find((folder.data() / "themes" / "Forest.json").string()),
+              std::string::npos)
+        << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find("missing"), std::string::npos);
+}
+
 TEST(ThemeCatalogue, ARefusedNumberKeepsItsValueAndTheThemeStays) {
     ThemeFolder folder;
     folder.Theme("City", R"({"NewTheme": true, "yOffset": "high", "maxColourHeight": -4,
