@@ -71,6 +71,8 @@ const char* CommandLine::Usage() {
            "  --theme NAME           play in this theme (a file of content/data/themes) instead of the\n"
            "                         one chosen in the shop; the choice stored is left as it is\n"
            "  --bot-powerups         the bot spends its powerup tokens through the HUD buttons\n"
+           "  --claim-daily          with --headless: open the title and claim the day's login reward\n"
+           "                         when it is offered; prints one JSON line\n"
            "  --bot-continue         the bot watches a rewarded video to continue each game once\n"
            "  --ads LIST             the stand-in ad SDK, e.g. fill=0.8,fail=0.1,seconds=5 (chance a\n"
            "                         video loads, chance it fails, seconds to load), length=S (video\n"
@@ -119,6 +121,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.autoplay = true;
         else if (a == "--bot-powerups")
             c.botPowerups = true;
+        else if (a == "--claim-daily")
+            c.claimDaily = true;
         else if (a == "--bot-continue")
             c.botContinue = true;
         else if (a == "--fullscreen")
@@ -238,6 +242,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (c.signInName && c.signedOut) return error = "--sign-in and --signed-out cannot both be given", std::nullopt;
     if (c.botPowerups && !c.autoplay && c.replayFile.empty())
         return error = "--bot-powerups tells the bot what to do, so it needs --autoplay", std::nullopt;
+    if (c.claimDaily && !c.headless) return error = "--claim-daily is a headless run: add --headless", std::nullopt;
+    if (c.claimDaily && (c.autoplay || !c.replayFile.empty() || !c.scriptFile.empty() || !c.recordFile.empty()))
+        return error = "--claim-daily is a run of its own; it takes no --autoplay, --replay, --record or --script",
+               std::nullopt;
     if (c.botContinue && !c.autoplay)
         return error = "--bot-continue tells the bot what to do, so it needs --autoplay", std::nullopt;
     // A replay has only the touches: it could not know whether the video was watched.

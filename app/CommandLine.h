@@ -40,6 +40,9 @@ struct CommandLine {
     std::string ads;
     bool botContinue = false;
 
+    // --claim-daily: a headless run of the title that claims the day's login reward when it is offered.
+    bool claimDaily = false;
+
     // Network time: --network-time, --time-server HOST[:PORT] (checked) and --now (in UTC).
     bool networkTime = false;
     std::string timeServer;

@@ -8,9 +8,11 @@
 #include "app/AutoplayBot.h"
 #include "app/GameSetup.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "platform/desktop/XdgOpen.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/audio/AudioMixerBackend.h"
 
@@ -26,6 +28,9 @@ int RunWindowed(const CommandLine& command) {
     if (!command.scriptFile.empty() && !script) return 2;
     GameSetup setup(command);
     if (!setup.ready()) return setup.RefuseStart();
+    // A person at the desktop: the privacy policy and the store page open in their browser. Scripted runs
+    // leave the browser alone.
+    if (command.scriptFile.empty() && !command.autoplay) engine::Application::SetUrlOpener(platform::XdgOpen::Open);
     engine::Engine engine(std::make_unique<engine::RealClock>());
     engine::Random::InitState(setup.seed());
     std::optional<AutoplayBot> bot;
@@ -62,5 +67,8 @@ int RunWindowed(const CommandLine& command) {
         }
         if (audio) audio->Update();
     };
-    return platform::RunWindow(options, engine, [&engine] { GameSetup::FlushSaves(engine, kMaxSaveFrames); });
+    const int status =
+        platform::RunWindow(options, engine, [&engine] { GameSetup::FlushSaves(engine, kMaxSaveFrames); });
+    engine::Application::SetUrlOpener(nullptr);
+    return status;
 }

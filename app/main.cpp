@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DailyClaimRunner.h"
 #include "app/HeadlessRunner.h"
 #include "app/NetworkTimeSetup.h"
 #include "app/NotificationDelivery.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     if (command->deliverNotifications) return RunNotificationDelivery(*command, std::cout);
     if (command->networkTime) return RunNetworkTimeCheck(*command, std::cout);
     if (!command->screenshotFile.empty()) return RunScreenshot(*command);
+    if (command->claimDaily) return RunDailyClaim(*command, std::cout);
     if (command->headless && !command->scriptFile.empty()) return RunScriptHeadless(*command, std::cout);
     // Recording and replaying count frames, which only the stepped clock of a headless run keeps exact.
     if (command->headless || !command->recordFile.empty() || !command->replayFile.empty())

@@ -12,6 +12,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "game/ads/RewardedAdButton.h"
 #include "game/economy/DailyLoginRewardManager.h"
 
 using namespace engine;
@@ -112,22 +113,29 @@ GameObject* AddDailyLoginPanel(Scene& s, Transform* canvas, const DailyLoginRun&
     }
 
     manager->claimedImage = Marker("ClaimedMarker", "DailyClaimed", {1, 1}, {40, 40}, {14, 10});
-    manager->claimImage = Marker("ClaimMarker", "DailyToday", {0.5f, 0.5f}, {86, 86}, {0, 0});
+    manager->claimImage = Marker("ClaimMarker", "DailyToday", {0.5f, 0.5f}, {74, 74}, {0, 0});
 
-    Text(s, "FinalRewardCaption", at, {0.5f, 1}, {480, 30}, {0, -540}, 22, "<b>Day 28 reward</b>", kGold);
+    Text(s, "FinalRewardCaption", at, {0.5f, 1}, {480, 30}, {0, -532}, 22, "<b>Day 28 reward</b>", kGold);
     GameObject* finalImage = s.CreateObject("FinalRewardImage", at);
-    UiBuilders::Place(finalImage, {0.5f, 1}, {150, 110}, {0, -574});
+    UiBuilders::Place(finalImage, {0.5f, 1}, {130, 90}, {0, -564});
     manager->finalRewardImage = finalImage->AddComponent<Image>();
     manager->finalRewardImage->preserveAspect = true;
     manager->finalRewardImage->raycastTarget = false;
-    manager->finalRewardText = Text(s, "FinalRewardText", at, {0.5f, 1}, {490, 36}, {0, -690}, 20, "");
+    manager->finalRewardText = Text(s, "FinalRewardText", at, {0.5f, 1}, {490, 36}, {0, -656}, 20, "");
 
-    TextLabel* collected = Text(s, "DailyCollected", at, {0.5f, 1}, {480, 34}, {0, -730}, 24,
+    Button* video = UiBuilders::AddButton(s, "DoubleDailyButton", at, {0.5f, 1}, {400, 52}, {0, -698},
+                                          "Watch a video: double it", nullptr);
+    auto* doubler = video->gameObject()->AddComponent<Velmora::Ads::RewardedAdButton>();
+    // One double a day: the panel hides the button once it has paid, so no cooldown is needed to pace it.
+    doubler->cooldown = 0;
+    manager->DoubleDailyButton = doubler;
+
+    TextLabel* collected = Text(s, "DailyCollected", at, {0.5f, 1}, {480, 32}, {0, -754}, 24,
                                 "<b>Collected!</b>", Color(0.45f, 0.9f, 0.4f, 1));
     collected->gameObject()->SetActive(false);
     manager->rewardGivenEvents.Wire([collected] { collected->gameObject()->SetActive(true); });
 
-    UiBuilders::AddButton(s, "DailyCloseButton", at, {0.5f, 0}, {220, 66}, {0, 22}, "Close",
+    UiBuilders::AddButton(s, "DailyCloseButton", at, {0.5f, 0}, {220, 56}, {0, 14}, "Close",
                           [root] { root->SetActive(false); });
     return root;
 }

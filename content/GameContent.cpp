@@ -20,6 +20,10 @@ GameContent RegisterGameContent(Sound sound) {
     content.shop = std::make_shared<const ShopCatalogue>(ShopCatalogue::Load(ContentDataDir() / "shop.json"));
     content.powerups = std::make_shared<const PowerupTuning>(PowerupTuning::Load(ContentDataDir() / "powerups.json"));
     content.themes = std::make_shared<const ThemeCatalogue>(ThemeCatalogue::Load(ContentDataDir(), ContentArtDir()));
+    std::vector<std::string> themesSold;
+    for (const ShopEntryDesign& entry : content.shop->entries)
+        if (entry.kind == ShopEntryDesign::Kind::Theme) themesSold.push_back(entry.theme);
+    content.themes->ReportMissing(themesSold);
     if (auto wallet = WalletData::Load(ContentDataDir() / "wallet.json"))
         content.wallet = std::make_shared<const WalletData>(std::move(*wallet));
     content.extras = std::make_shared<const StackingExtras>(

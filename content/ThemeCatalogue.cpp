@@ -375,6 +375,7 @@ ThemeCatalogue ThemeCatalogue::Load(const fs::path& dataDir, const fs::path& art
         engine::Log::Error("Themes: cannot read " + backgroundFile.string() +
                            "; the background keeps its built-in settings");
 
+    c.themesDir_ = dataDir / "themes";
     std::vector<fs::path> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dataDir / "themes", ec))
@@ -424,6 +425,17 @@ std::shared_ptr<GameTheme> ThemeCatalogue::Find(std::string_view name) const {
     for (const auto& theme : themes_)
         if (theme->name == name) return theme;
     return nullptr;
+}
+
+void ThemeCatalogue::ReportMissing(const std::vector<std::string>& names) const {
+    for (const std::string& name : names) {
+        if (Find(name)) continue;
+        const fs::path file = themesDir_ / (name + ".json");
+        std::error_code ec;
+        if (!fs::exists(file, ec))
+            engine::Log::Error("Theme file " + file.string() + " is missing; the theme \"" + name +
+                               "\" plays as the default");
+    }
 }
 
 std::vector<std::string> ThemeCatalogue::Names() const {

@@ -41,8 +41,12 @@ public:
     std::shared_ptr<GameTheme> Find(std::string_view name) const;
     const BackgroundSettings& background() const { return background_; }
     std::vector<std::string> Names() const;
+    // For themes that other data names (the shop's): one error for each whose file is not there at all (a
+    // file that is there but unusable was reported when it was skipped). Such a theme plays as the default.
+    void ReportMissing(const std::vector<std::string>& names) const;
 
 private:
     std::vector<std::shared_ptr<GameTheme>> themes_;
     BackgroundSettings background_;
+    std::filesystem::path themesDir_;
 };

@@ -128,6 +128,8 @@ void DailyLoginRewardManager::UpdateButtons(int streak) {
         if (marker) engine::Destroy(marker.get());
     markers_.assign(dayButtons.size(), {});
     claimListener_.Reset();
+    if (DoubleDailyButton)
+        doubleListener_ = DoubleDailyButton->onRewardEvent.Listen([this, streak] { DoubleReward(streak); }, this);
 
     const int count = static_cast<int>(std::min(dayButtons.size(), dayBonuses.size()));
     for (int i = 0; i < count; ++i) {
@@ -208,6 +210,7 @@ void DailyLoginRewardManager::DoubleReward(int streak) {
     if (streak != today_ || doubled_ || offer_ != Offer::Offered) return;
     doubled_ = true;
     engine::Log::Info(kLog + std::string("today's reward is doubled"));
+    if (DoubleDailyButton) DoubleDailyButton->gameObject()->SetActive(false);
     // Watched after the claim: the second share is paid now rather than never.
     if (claimed_)
         if (DailyLoginDayBonus* bonus = Bonus(today_)) bonus->PayoutRewards();

@@ -9,6 +9,7 @@
 #include "engine/core/Task.h"
 #include "engine/core/Template.h"
 #include "engine/storage/DateTime.h"
+#include "game/ads/RewardedAdButton.h"
 #include "game/economy/DailyLoginDayBonus.h"
 #include "game/services/PendingNetworkTime.h"
 
@@ -55,6 +56,8 @@ public:
     engine::Ref<engine::Image> finalRewardImage;
     engine::Template claimedImage;
     engine::Template claimImage;
+    // Watching its video to the end doubles today's reward; it goes once the reward is doubled.
+    engine::Ref<Velmora::Ads::RewardedAdButton> DoubleDailyButton;
     // Why today is day 1 again, when it is; empty otherwise.
     engine::Ref<engine::TextLabel> runNoticeText;
     std::string missedDayNotice = "You missed a day, so the run starts again at day 1.";
@@ -99,4 +102,6 @@ private:
     bool doubled_ = false;
     std::vector<engine::Ref<engine::GameObject>> markers_;  // by button index
     engine::ScopedListener claimListener_;
+    // Only this panel's own listener leaves the video's reward event when the buttons are laid out again.
+    engine::ScopedListener doubleListener_;
 };

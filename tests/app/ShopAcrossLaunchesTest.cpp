@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GameProcess.h"
+#include "app/StoredBalances.h"
 #include "content/ContentPaths.h"
 #include "content/ReturningPlayer.h"
 #include "engine/core/Engine.h"
@@ -20,26 +21,6 @@ namespace fs = std::filesystem;
 using namespace app_test;
 
 namespace {
-
-// The balances stored in a data folder, read back the way the game reads them at launch.
-std::map<std::string, int> StoredBalances(const fs::path& dataDir) {
-    const fs::path previous = engine::DataFolder::Override();
-    engine::DataFolder::SetOverride(dataDir);
-    std::map<std::string, int> balances;
-    {
-        auto wallet = WalletData::Load(ContentDataDir() / "wallet.json");
-        EXPECT_TRUE(wallet);
-        engine::Engine engine;
-        engine::Scene& scene = engine.activeScene();
-        scene.BeginBuild();
-        wallet->ApplyTo(*scene.CreateObject("Wallet")->AddComponent<WalletLedger>());
-        scene.EndBuild();
-        for (int i = 0; i < 120 && (i < 2 || Velmora::DataSaveLoad::IsLoading()); ++i) engine.Frame();
-        for (const auto& currency : wallet->currencies) balances[currency->name] = currency->count;
-    }
-    engine::DataFolder::SetOverride(previous);
-    return balances;
-}
 
 void WriteScript(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "content/ContentPaths.h"
+#include "content/ShopCatalogue.h"
 #include "content/ThemeCatalogue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -143,6 +144,21 @@ TEST(ThemeCatalogue, WithoutAUsableDefaultAPlainSkyStandsInForIt) {
     }
 }
 
+TEST(ThemeCatalogue, AThemeNamedElsewhereWithoutAFileIsReportedOnceNamingTheFile) {
+    ThemeFolder folder;
+    folder.Theme("City", ThemeText("a.svg"));
+    folder.Theme("Broken", "not json");
+    engine::LogCapture quietLoad;
+    const ThemeCatalogue c = folder.Load();
+    engine::LogCapture log;
+    c.ReportMissing({"City", "Forest", "Broken"});
+    ASSERT_EQ(log.Lines().size(), 1u);  // Broken.json was reported when it was skipped
+    EXPECT_NE(log.Lines()[0].text.find((folder.data() / "themes" / "Forest.json").string()),
+              std::string::npos)
+        << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find("missing"), std::string::npos);
+}
+
 TEST(ThemeCatalogue, ARefusedNumberKeepsItsValueAndTheThemeStays) {
     ThemeFolder folder;
     folder.Theme("City", R"({"NewTheme": true, "yOffset": "high", "maxColourHeight": -4,
@@ -166,15 +182,16 @@ TEST(ThemeCatalogue, TheGamesThemesAllLoadAndDifferFromEachOther) {
     const std::vector<std::string> names = c.Names();
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.front(), "City");
-    for (const char* name : {"Space"}) EXPECT_TRUE(c.Find(name)) << name;
+    for (const char* name : {"Beach", "Forest", "NightCity", "Space", "Halloween"})
+        EXPECT_TRUE(c.Find(name)) << name;
     EXPECT_TRUE(c.Find(c.background().midGameSpaceTheme));
 
-    bool newStyle = false;
+    bool oldStyle = false, newStyle = false;
     std::set<std::tuple<float, float, float>> particleColours;
     engine::Engine engine;
     for (const auto& theme : c.themes()) {
         SCOPED_TRACE(theme->name);
-        newStyle |= theme->NewTheme;
+        (theme->NewTheme ? newStyle : oldStyle) = true;
         if (theme->NewTheme) {
             EXPECT_TRUE(theme->Beam);
         }
@@ -186,5 +203,15 @@ TEST(ThemeCatalogue, TheGamesThemesAllLoadAndDifferFromEachOther) {
         particleColours.insert({colour.r, colour.g, colour.b});
     }
     EXPECT_EQ(particleColours.size(), c.themes().size());
+    EXPECT_TRUE(oldStyle);
     EXPECT_TRUE(newStyle);
+
+    const ShopCatalogue shop = ShopCatalogue::Load(ContentDataDir() / "shop.json");
+    int themesSold = 0;
+    for (const ShopEntryDesign& entry : shop.entries)
+        if (entry.kind == ShopEntryDesign::Kind::Theme) {
+            ++themesSold;
+            EXPECT_TRUE(c.Find(entry.theme)) << entry.name << " sells " << entry.theme;
+        }
+    EXPECT_GE(themesSold, 4);
 }

@@ -7,11 +7,12 @@
 #include <ostream>
 #include <string>
 
-#include "ScopedEnv.h"
+#include "ScopedTimeZone.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DateTime.h"
 
 namespace engine {
+using test::ScopedTimeZone;
 
 // Readable failure messages; static so that it cannot clash with another test file's printer.
 static void PrintTo(const DateTime& value, std::ostream* out) {
@@ -19,21 +20,6 @@ static void PrintTo(const DateTime& value, std::ostream* out) {
 }
 
 namespace {
-
-// Switches the process's time zone for one test and back afterwards.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const std::string& zone) : env_(std::in_place, "TZ", zone) { tzset(); }
-    ~ScopedTimeZone() {
-        env_.reset();
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::optional<test::ScopedEnv> env_;
-};
 
 struct Ymd {
     int year, month, day;
