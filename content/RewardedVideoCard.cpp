@@ -37,12 +37,20 @@ void ShowRewardedVideoCard(Scene& s, float seconds, std::function<void(bool)> do
     Transform* cardAt = card->transform();
 
     UiBuilders::Label(s, "VideoSponsor", cardAt, {0.5f, 1}, {440, 34}, {0, -20}, 22,
-                      "A game from the makers of")
+                      "This video is brought to you by")
         ->color = Color(0.78f, 0.82f, 0.95f, 1);
     UiBuilders::Icon(s, "VideoArt", cardAt, {0.5f, 1}, {260, 182}, {0, -56}, "TitleArt");
     TextLabel* name =
         UiBuilders::Label(s, "VideoTitle", cardAt, {0.5f, 1}, {440, 80}, {0, -240}, 62, "<b>Crumbtower</b>");
     name->color = Color(1, 0.84f, 0.25f, 1);
+
+    // What is new in the shop, between the title and the sandwich.
+    UiBuilders::Label(s, "VideoNews", cardAt, {0.5f, 1}, {440, 34}, {0, -318}, 24, "New in the shop:")
+        ->color = Color(0.95f, 0.95f, 1, 1);
+    constexpr const char* kNews[] = {"ShopThemeBeach", "ShopThemeSpace", "ShopPackBreakfast"};
+    for (int n = 0; n < 3; ++n)
+        UiBuilders::Icon(s, std::string("VideoNews") + std::to_string(n), cardAt, {0.5f, 1}, {64, 64},
+                         {static_cast<float>(n - 1) * 84.f, -358}, kNews[n]);
 
     auto* overlay = root->AddComponent<RewardedVideoOverlay>();
     overlay->seconds = seconds;

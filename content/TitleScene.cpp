@@ -1,7 +1,12 @@
 #include "content/TitleScene.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "content/ComebackReminder.h"
 #include "content/DailyLoginPanel.h"
+#include "content/CrossPromotionStrip.h"
 #include "content/DebugOverlay.h"
 #include "content/GameContent.h"
 #include "content/MenuBackdrop.h"
@@ -10,6 +15,7 @@
 #include "content/QuestsScreen.h"
 #include "content/RateMePrompt.h"
 #include "content/SceneAudio.h"
+#include "content/SettingsScreen.h"
 #include "content/ShopScreen.h"
 #include "content/TitleScenery.h"
 #include "content/TermsPanel.h"
@@ -22,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/economy/WalletLedger.h"
+#include "game/menus/SmoothScrollRectSnap.h"
 #include "game/menus/TitleSceneMenu.h"
 #include "game/services/LinkToDownload.h"
 #include "game/services/OpenLeaderboard.h"
@@ -32,14 +39,30 @@ using namespace engine;
 
 namespace {
 // The wallet (kept, so its balances carry into the game) and the shop that spends it.
-void AddShop(Scene& s, const GameContent& content, Transform* canvas, Transform* parent, TouchDragDetector* drag) {
-    if (!content.wallet || !content.shop) return;
+GameObject* AddShop(Scene& s, const GameContent& content, Transform* canvas, Transform* parent,
+                    TouchDragDetector* drag) {
+    if (!content.wallet || !content.shop) return nullptr;
     content.wallet->ApplyTo(*s.CreateObject("WalletLedger")->AddComponent<WalletLedger>());
     // The menu would follow drags meant for the shop's pages.
     GameObject* shop = AddShopScreen(s, canvas, *content.shop, *content.wallet, [drag] { drag->SetEnabled(true); });
     UiBuilders::AddButton(s, "ShopButton", parent, {0.5f, 0.5f}, {145, 76}, {-78, -105}, "Shop", [shop, drag] {
         drag->SetEnabled(false);
         shop->SetActive(true);
+    });
+    return shop;
+}
+
+// What is new in the shop, at the bottom; an advert opens the shop on its page.
+void AddShopAdverts(Scene& s, const GameContent& content, Transform* parent, GameObject* shop,
+                    TouchDragDetector* drag) {
+    if (!shop) return;
+    const std::vector<std::string> pages = content.shop->pages;
+    AddCrossPromotionStrip(s, parent, [shop, drag, pages](const std::string& page) {
+        drag->SetEnabled(false);
+        shop->SetActive(true);
+        const auto at = std::find(pages.begin(), pages.end(), page);
+        auto* snap = shop->GetComponentInChildren<SmoothScrollRectSnap>();
+        if (snap && at != pages.end()) snap->ScrollToSnapX(static_cast<int>(at - pages.begin()));
     });
 }
 
@@ -105,6 +128,9 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
     UiBuilders::Stretch(mainMenu);
     menu->mainMenu = mainMenu->AddComponent<Panel>();
     Transform* main = mainMenu->transform();
+    // Made first so the shop's adverts are drawn behind the menu's buttons and leave them their touches.
+    GameObject* advertSlot = s.CreateObject("ShopAdvertSlot", main);
+    UiBuilders::Stretch(advertSlot);
 
     GameObject* mainSection = s.CreateObject("MainSection", main);
     UiBuilders::Place(mainSection, {0.5f, 0.5f}, {460, 600}, {0, 0});
@@ -129,7 +155,8 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
                       "Stack it high before the clock runs out");
     UiBuilders::AddButton(s, "PlayButton", mainSection->transform(), {0.5f, 0.5f}, {300, 90}, {0, -10},
                           "Play", [menu] { menu->LoadStackingScene(); });
-    AddShop(s, content, canvas, mainSection->transform(), drag);
+    GameObject* shop = AddShop(s, content, canvas, mainSection->transform(), drag);
+    AddShopAdverts(s, content, advertSlot->transform(), shop, drag);
     AddModifiersMenu(s, canvas, mainSection->transform(), drag);
     AddQuests(s, content, canvas, mainSection->transform(), drag);
     UiBuilders::AddButton(s, "HalloweenButton", mainSection->transform(), {0.5f, 0.5f},
@@ -143,6 +170,12 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
     // The player's own games summed up, from the other corner.
     UiBuilders::AddButton(s, "StatisticsButton", main, {0, 1}, {150, 60}, {16, -16}, "Stats",
                           [] { SceneManager::LoadScene("Statistics"); });
+    // Settings, under it.
+    GameObject* settings = AddSettingsScreen(s, canvas, [drag] { drag->SetEnabled(true); });
+    UiBuilders::AddButton(s, "SettingsButton", main, {0, 1}, {150, 60}, {16, -86}, "Settings", [settings, drag] {
+        drag->SetEnabled(false);
+        settings->SetActive(true);
+    });
     UiBuilders::AddButton(s, "CreditsButton", mainSection->transform(), {0.5f, 0.5f}, {300, 70}, {0, -290},
                           "Credits", [menu, creditsAt] { menu->ChangeMenuPosition(creditsAt); });
 

@@ -30,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     content.shop = std::make_shared<const ShopCatalogue>(ShopCatalogue::Parse(text, "shop.json"));
     content.powerups = std::make_shared<const PowerupTuning>(PowerupTuning::Parse(text, "powerups.json"));
+    if (content.wallet) {
+        std::string error;
+        if (!DailyLoginRun::Parse(text, *content.wallet, error) && error.empty()) abort();  // a refusal says why
+    }
     if (content.tuning->motionCurves.empty() || content.tuning->ingredients.empty()) abort();
 
     engine::Random::InitState(1);
