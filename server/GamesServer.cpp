@@ -66,6 +66,8 @@ GamesServer::GamesServer(Store& store, ServerConfig config)
     http_->set_write_timeout(config_.readTimeoutSeconds, 0);
     http_->set_keep_alive_timeout(5);
     http_->set_keep_alive_max_count(1000);
+    // Headers and body go out in separate writes; without this each answer waits out a delayed ACK.
+    http_->set_tcp_nodelay(true);
     Routes();
 }
 

@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     std::atomic<int> next{0}, signInErrors{0};
     {
         std::vector<std::thread> signers;
-        for (int t = 0; t < std::min(o.connections, o.players); ++t)
+        // Few at a time: each sign-up costs the server two Argon2id hashes of 64 MiB.
+        for (int t = 0; t < std::min(4, o.players); ++t)
             signers.emplace_back([&, t] {
                 httplib::Client http("127.0.0.1", o.ports[static_cast<size_t>(t) % o.ports.size()]);
                 http.set_read_timeout(30, 0);
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
         workers.emplace_back([&, t] {
             httplib::Client http("127.0.0.1", o.ports[static_cast<size_t>(t) % o.ports.size()]);
             http.set_keep_alive(true);
+            http.set_tcp_nodelay(true);
             http.set_read_timeout(10, 0);
             std::vector<double>& mine = latencies[static_cast<size_t>(t)];
             mine.reserve(200000);
@@ -122,23 +124,25 @@ int main(int argc, char** argv) {
                 const httplib::Headers auth = {{"Authorization", "Bearer " + tokens[static_cast<size_t>(own[k])]}};
                 const int kind = o.mix == "scores" ? 0 : static_cast<int>(n % 10);  // game: 8 scores, 1 save, 1 board
                 const auto began = Clock::now();
-                httplib::Result result;
-                if (kind == 8) {
-                    if (versions[k] < 0) {
-                        auto read = http.Get("/v1/saves/wallet.sav", auth);
-                        const auto body = read && read->status == 200 ? engine::ParseJson(read->body) : std::nullopt;
-                        versions[k] = body ? body->value("version", 0LL) : 0;
+                const auto send = [&]() -> httplib::Result {
+                    if (kind == 8) {
+                        if (versions[k] < 0) {
+                            auto read = http.Get("/v1/saves/wallet.sav", auth);
+                            const auto body =
+                                read && read->status == 200 ? engine::ParseJson(read->body) : std::nullopt;
+                            versions[k] = body ? body->value("version", 0LL) : 0;
+                        }
+                        const std::string save =
+                            engine::Json{{"data", std::string(600, 'c')}, {"baseVersion", versions[k]}}.dump();
+                        auto written = http.Put("/v1/saves/wallet.sav", auth, save, "application/json");
+                        if (written && written->status == 200) versions[k] = versions[k] + 1;
+                        return written;
                     }
-                    const std::string save =
-                        engine::Json{{"data", std::string(600, 'c')}, {"baseVersion", versions[k]}}.dump();
-                    result = http.Put("/v1/saves/wallet.sav", auth, save, "application/json");
-                    if (result && result->status == 200) versions[k] = versions[k] + 1;
-                } else if (kind == 9) {
-                    result = http.Get("/v1/leaderboards/load?top=10", auth);
-                } else {
+                    if (kind == 9) return http.Get("/v1/leaderboards/load?top=10", auth);
                     const std::string score = engine::Json{{"score", static_cast<int64_t>((n * 7919) % 100000)}}.dump();
-                    result = http.Post("/v1/leaderboards/load/scores", auth, score, "application/json");
-                }
+                    return http.Post("/v1/leaderboards/load/scores", auth, score, "application/json");
+                };
+                const httplib::Result result = send();
                 mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
                 if (!result || result->status >= 300) ++errors;
             }

@@ -67,6 +67,7 @@ struct HttpRequestThread::Shared {
         http.set_read_timeout(timeout);
         http.set_write_timeout(timeout);
         http.set_keep_alive(true);
+        http.set_tcp_nodelay(true);
         for (;;) {
             std::shared_ptr<Call> call;
             {
