@@ -15,6 +15,7 @@
 #include "game/presentation/ThemeManager.h"
 #include "game/quests/QuestRandom.h"
 #include "content/GameSettings.h"
+#include "content/LocalProfileChoice.h"
 #include "game/rules/LeaderboardHook.h"
 #include "game/services/DataSaveLoad.h"
 #include "game/services/LeaderboardIDs.h"
@@ -25,6 +26,12 @@
 #include "game/services/TOSMenu.h"
 #include "platform/gamesservices/LocalProfile.h"
 
+namespace {
+bool PersonPlays(const CommandLine& command) {
+    return !command.autoplay && command.replayFile.empty() && command.scriptFile.empty();
+}
+}  // namespace
+
 GameSetup::GameSetup(const CommandLine& command, Sound sound)
     : folders_(SaveFolders::Claim(command, folderError_)),
       command_(command),
@@ -34,6 +41,9 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
       ads_(AdSettings(command), command.seed.value_or(0)),
       seed_(command.seed.value_or(std::random_device{}())) {
     if (!folders_) return;
+    // The name chosen in the settings, or staying signed out after signing out there.
+    if (PersonPlays(command) && !command.signInName && !command.signedOut)
+        LocalProfileChoice::ApplyRemembered(services_);
     ConfigureNetworkTime(command);
     Velmora::Quests::QuestRandom::Seed(seed_);
     Velmora::LeaderboardIDs::leaderboard_high_scores = GameSettings::LoadDefault().Text(
@@ -125,8 +135,7 @@ GameSetup::~GameSetup() {
 std::optional<std::string> GameSetup::Profile(const CommandLine& command) {
     if (command.signedOut) return std::nullopt;
     if (command.signInName) return command.signInName;
-    const bool personPlays = !command.autoplay && command.replayFile.empty() && command.scriptFile.empty();
-    if (!personPlays) return std::nullopt;
+    if (!PersonPlays(command)) return std::nullopt;
     return platform::LocalProfile::DesktopUserName();
 }
 

@@ -14,7 +14,7 @@
 GameContent RegisterGameContent(Sound sound) {
     GameContent content;
     content.withSound = sound == Sound::On;
-    content.mixer = SceneAudio::MakeGameMixer();
+    content.mixer = SceneAudio::GameMixer();
     if (content.withSound) SceneAudio::PrepareSounds();
     content.tuning = std::make_shared<const StackingTuning>(StackingTuning::Load(ContentDataDir() / "stacking.json"));
     content.shop = std::make_shared<const ShopCatalogue>(ShopCatalogue::Load(ContentDataDir() / "shop.json"));

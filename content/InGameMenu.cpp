@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/SettingsScreen.h"
 #include "content/UiBuilders.h"
 #include "engine/anim/Ease.h"
 #include "engine/core/Scene.h"
@@ -80,11 +81,17 @@ void AddInGameMenu(Scene& s, const InGameMenuParts& parts) {
     UiBuilders::AddButton(s, "PauseTitleButton", pauseMenu->transform(), {0.5f, 0.5f}, {280, 80}, {0, -140},
                           "Title",
                           [changer] { changer->ConfirmationPopUpOpen(changer->mainMenuConfirmation.get()); });
+    // Settings, from the pause menu; covering it, and gone with it.
+    GameObject* settings = AddSettingsScreen(s, parts.canvas, nullptr);
+    UiBuilders::AddButton(s, "PauseSettingsButton", pauseMenu->transform(), {0.5f, 0.5f}, {280, 80}, {0, -240},
+                          "Settings", [settings] { settings->SetActive(true); });
+    pausePanel->onHide.Wire([settings] { settings->SetActive(false); }, pausePanel);
     pauseMenu->SetActive(false);
 
     PauseButton* pause = AddPauseButton(s, parts.canvas, pausePanel, *parts.timer);
     // Drawing goes in sibling order: the panel covers the button, and the pop-ups made next cover the panel.
     pauseMenu->transform()->SetAsLastSibling();
+    settings->transform()->parent()->SetAsLastSibling();
     changer->restartConfirmation =
         AddConfirmation(s, parts.canvas, "RestartConfirmation", "Restart this game?", changer,
                         [changer] { changer->ReloadScene(); });

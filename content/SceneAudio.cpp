@@ -88,11 +88,14 @@ void PrepareSounds() {
         sounds = std::async(std::launch::async, [] { return std::make_shared<const Sounds>(); }).share();
 }
 
-std::shared_ptr<AudioMixer> MakeGameMixer() {
-    auto mixer = std::make_shared<AudioMixer>(kMixerName);
-    mixer->AddGroup("Master", kMasterVolume);
-    mixer->AddGroup(kMusicGroup, kMusicVolume, "Master");
-    mixer->AddGroup(kEffectsGroup, kEffectsVolume, "Master");
+std::shared_ptr<AudioMixer> GameMixer() {
+    static const std::shared_ptr<AudioMixer> mixer = [] {
+        auto made = std::make_shared<AudioMixer>(kMixerName);
+        made->AddGroup("Master", kMasterVolume);
+        made->AddGroup(kMusicGroup, kMusicVolume, "Master");
+        made->AddGroup(kEffectsGroup, kEffectsVolume, "Master");
+        return made;
+    }();
     return mixer;
 }
 
@@ -102,7 +105,7 @@ void AddSceneAudio(Scene& s, const GameContent& content) {
     AddAudioManager(s);
 
     auto* setup = s.CreateObject("AudioSetup")->AddComponent<AudioSetup>();
-    setup->mixer = content.mixer;
+    setup->mixer = GameMixer();
     setup->paramNames = {kMasterVolume, kMusicVolume, kEffectsVolume};
 
     auto* instancer = s.CreateObject(kInstancerName)->AddComponent<AudioInstancer>();

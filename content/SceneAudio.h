@@ -19,7 +19,8 @@ inline constexpr const char* kEffectsVolume = "EffectsVolume";
 inline constexpr const char* kMusicGroup = "Music";
 inline constexpr const char* kEffectsGroup = "Effects";
 
-std::shared_ptr<engine::AudioMixer> MakeGameMixer();
+// Made on first use; the same one for the whole run.
+std::shared_ptr<engine::AudioMixer> GameMixer();
 
 // Starts making the game's sounds on another thread, once a run.
 void PrepareSounds();

@@ -15,6 +15,7 @@
 #include "content/QuestsScreen.h"
 #include "content/RateMePrompt.h"
 #include "content/SceneAudio.h"
+#include "content/SettingsScreen.h"
 #include "content/ShopScreen.h"
 #include "content/TitleScenery.h"
 #include "content/TermsPanel.h"
@@ -169,6 +170,12 @@ void BuildTitleScene(Scene& s, const GameContent& content) {
     // The player's own games summed up, from the other corner.
     UiBuilders::AddButton(s, "StatisticsButton", main, {0, 1}, {150, 60}, {16, -16}, "Stats",
                           [] { SceneManager::LoadScene("Statistics"); });
+    // Settings, under it.
+    GameObject* settings = AddSettingsScreen(s, canvas, [drag] { drag->SetEnabled(true); });
+    UiBuilders::AddButton(s, "SettingsButton", main, {0, 1}, {150, 60}, {16, -86}, "Settings", [settings, drag] {
+        drag->SetEnabled(false);
+        settings->SetActive(true);
+    });
     UiBuilders::AddButton(s, "CreditsButton", mainSection->transform(), {0.5f, 0.5f}, {300, 70}, {0, -290},
                           "Credits", [menu, creditsAt] { menu->ChangeMenuPosition(creditsAt); });
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -14,13 +15,14 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Space, Escape, Enter, Back };
+enum class Key { Space, Escape, Enter, Back, Backspace };
 
 // What the player did in one frame.
 struct InputFrame {
     std::vector<Touch> touches;
     std::vector<Key> keysDown;  // pressed this frame
     std::vector<Key> keysHeld;
+    std::string text;  // typed this frame, UTF-8
     bool quitRequested = false;
 };
 
@@ -40,6 +42,11 @@ public:
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);
     static bool quitRequested() { return frame_.quitRequested; }
+    static const std::string& inputString() { return frame_.text; }
+    // Set while a text field has the keyboard, so the back end sends Space as a typed space and not as the
+    // tap it stands for during play.
+    static bool textEntryActive() { return textEntry_; }
+    static void SetTextEntryActive(bool active) { textEntry_ = active; }
 
     // The engine sets each frame's input before any behaviour runs.
     static void SetFrame(InputFrame frame) { frame_ = std::move(frame); }
@@ -47,6 +54,7 @@ public:
 
 private:
     static inline InputFrame frame_{};
+    static inline bool textEntry_ = false;
 };
 
 }  // namespace engine

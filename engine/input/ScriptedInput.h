@@ -18,6 +18,7 @@ public:
         script_[frame].keysDown.push_back(key);
         script_[frame].keysHeld.push_back(key);
     }
+    void AddText(uint64_t frame, const std::string& text) { script_[frame].text += text; }
     // A tap: the finger goes down and comes up a frame later at the same spot.
     void AddTap(uint64_t frame, Vector2 position, int fingerId = 0) {
         AddDrag(frame, position, position, 1, fingerId);
@@ -43,6 +44,7 @@ public:
         frame.touches.insert(frame.touches.end(), given.touches.begin(), given.touches.end());
         frame.keysDown.insert(frame.keysDown.end(), given.keysDown.begin(), given.keysDown.end());
         frame.keysHeld.insert(frame.keysHeld.end(), given.keysHeld.begin(), given.keysHeld.end());
+        frame.text += given.text;
         frame.quitRequested = frame.quitRequested || given.quitRequested;
     }
     // The last frame that has any input; 0 when there is none.

@@ -31,6 +31,11 @@ void AudioFinder::Awake() {
 }
 
 void AudioFinder::Start() {
+    // The service may have been made after this finder in the same scene.
+    if (!musicManagerOBJ) {
+        musicManagerOBJ = AudioManager::Instance();
+        toggleUpdater();
+    }
     Restore(sFXToggle.get(), kSfxToggleKey);
     Restore(musicToggle.get(), kMusicToggleKey);
 }

@@ -2,10 +2,20 @@
 
 #include <utility>
 
+#include "engine/storage/PlayerPrefs.h"
 #include "game/rules/AnalyticsHook.h"
 
+bool AnalyticsManager::KeepPlayStatistics() {
+    // An entry of another type reads as the default: kept, as it was before the player chose.
+    return engine::PlayerPrefs::GetInt(kKeepPlayStatisticsKey, 1) != 0;
+}
+
+void AnalyticsManager::SetKeepPlayStatistics(bool keep) {
+    engine::PlayerPrefs::SetInt(kKeepPlayStatisticsKey, keep ? 1 : 0);
+}
+
 void AnalyticsManager::Send(platform::AnalyticsEvent event) {
-    if (analyticsClient) analyticsClient->LogEvent(event);
+    if (analyticsClient && KeepPlayStatistics()) analyticsClient->LogEvent(event);
 }
 
 void AnalyticsManager::PurchaseMadeAnalytics(const std::string& item, int32_t price) {

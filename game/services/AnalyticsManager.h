@@ -9,7 +9,13 @@
 // statistics switched off, nothing is sent.
 class AnalyticsManager {
 public:
+    // "Keep play statistics" in the settings, on unless stored as 0.
+    static constexpr const char* kKeepPlayStatisticsKey = "keepPlayStatistics";
+
     static void SetClient(platform::IAnalyticsClient* client) { analyticsClient = client; }
+    // Read at every event, so switching it in the settings holds from the next event on.
+    static bool KeepPlayStatistics();
+    static void SetKeepPlayStatistics(bool keep);
 
     // Virtual currency spent: item, currency "gems", value = price.
     static void PurchaseMadeAnalytics(const std::string& item, int32_t price);

@@ -29,6 +29,15 @@ LocalGamesServicesClient::LocalGamesServicesClient(std::optional<std::string> pr
     : profile_(Checked(std::move(profile))),
       savedGames_(profile_ ? LocalProfile::FolderName(*profile_) : std::string("signed-out")) {}
 
+bool LocalGamesServicesClient::SetProfile(const std::string& profile, std::string& why) {
+    std::optional<std::string> valid = LocalProfile::Validate(profile, why);
+    if (!valid) return false;
+    authenticated_ = false;
+    profile_ = std::move(valid);
+    savedGames_ = FolderSavedGamesClient(LocalProfile::FolderName(*profile_));
+    return true;
+}
+
 void LocalGamesServicesClient::Activate(bool debugLogging) {
     debugLogging_ = debugLogging;
     if (debugLogging_) engine::Log::Info("LocalGamesServicesClient: active, cloud saved games on");

@@ -22,6 +22,16 @@ public:
     bool IsAuthenticated() const override { return authenticated_; }
     std::string UserName() const override { return authenticated_ ? *profile_ : std::string(); }
     void SignOut() override { authenticated_ = false; }
+    // From now on signs in as `profile` (checked as the constructor's), with that profile's own saved games;
+    // signed out until the next Authenticate. False, with the profile unchanged, for an unusable name.
+    bool SetProfile(const std::string& profile, std::string& why);
+    // No profile until the next SetProfile: every sign-in fails meanwhile.
+    void ClearProfile() {
+        authenticated_ = false;
+        profile_.reset();
+    }
+    // The profile it signs in as, signed in or not.
+    const std::optional<std::string>& profile() const { return profile_; }
     void ReportScore(int64_t score, const std::string& leaderboardId, ResultCallback callback) override;
     void LoadScores(const std::string& leaderboardId, int topCount, ScoresCallback callback) override;
     void ShowLeaderboardUI() override;

@@ -5,17 +5,10 @@
 
 #include <cstdlib>
 
+#include "engine/core/Utf8.h"
+
 namespace platform {
 namespace {
-// Bytes of the UTF-8 sequence that starts with `lead`; 0 when it cannot start one.
-size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
 // Decodes one code point at `at`; nullopt for overlong forms, surrogates and bad continuations.
 std::optional<char32_t> Decode(std::string_view text, size_t at, size_t length) {
     const auto lead = static_cast<unsigned char>(text[at]);
@@ -49,7 +42,7 @@ std::optional<std::string> LocalProfile::Validate(std::string_view name, std::st
     }
     bool onlySpaces = true;
     for (size_t at = 0; at < name.size();) {
-        const size_t length = SequenceLength(static_cast<unsigned char>(name[at]));
+        const size_t length = engine::Utf8SequenceLength(static_cast<unsigned char>(name[at]));
         const std::optional<char32_t> cp = length ? Decode(name, at, length) : std::nullopt;
         if (!cp) {
             why = "the name is not valid UTF-8";

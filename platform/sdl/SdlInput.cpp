@@ -21,6 +21,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::Enter;
         case SDLK_AC_BACK:
             return Key::Back;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
         default:
             return std::nullopt;
     }
@@ -112,12 +114,15 @@ void SdlInput::Handle(const SDL_Event& e) {
             if (e.key.repeat) break;
             if (const auto key = KeyOf(e.key.keysym.sym)) {
                 KeyDown(*key);
-                if (*key == Key::Space) {
+                if (*key == Key::Space && !engine::Input::textEntryActive()) {
                     const Vector2 centre = size_ / 2;
                     Press(Origin::SpaceTap, 0, centre);
                     Release(Origin::SpaceTap, 0, centre);
                 }
             }
+            break;
+        case SDL_TEXTINPUT:
+            text_ += e.text.text;
             break;
         case SDL_KEYUP:
             if (const auto key = KeyOf(e.key.keysym.sym)) KeyUp(*key);
@@ -154,6 +159,8 @@ void SdlInput::Poll(engine::InputFrame& frame) {
     frame.keysDown.insert(frame.keysDown.end(), keysDown_.begin(), keysDown_.end());
     frame.keysHeld.insert(frame.keysHeld.end(), keysHeld_.begin(), keysHeld_.end());
     keysDown_.clear();
+    frame.text += text_;
+    text_.clear();
     frame.quitRequested = frame.quitRequested || quit_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -54,6 +55,7 @@ private:
     engine::Vector2 size_;
     std::vector<Finger> fingers_;
     std::vector<engine::Key> keysDown_, keysHeld_;
+    std::string text_;
     bool quit_ = false;
 };
 

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "content/GameContent.h"
-#include "content/TitleScene.h"
+#include "TitleTestScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -13,32 +12,7 @@
 
 using engine::GameObject;
 
-namespace {
-
-struct Title {
-    explicit Title(engine::Engine& engine) : engine(engine) {
-        menus_test::RegisterStubScenes();
-        RegisterTitleScene(GameContent{});
-        engine.SetInputSource(&input);
-        EXPECT_TRUE(engine.LoadSceneNow("TitleScene"));
-        engine.Frame();
-    }
-    ~Title() { engine.SetInputSource(nullptr); }
-
-    engine::RectTransform* Rect(const std::string& name) const {
-        GameObject* o = GameObject::Find(name);
-        return o ? o->GetComponent<engine::RectTransform>() : nullptr;
-    }
-    void Tap(const std::string& name) {
-        input.AddTap(engine::Time::frameCount() + 1, Rect(name)->rect().center());
-        engine.RunFrames(3);
-    }
-
-    engine::Engine& engine;
-    engine::ScriptedInput input;
-};
-
-}  // namespace
+using Title = content_test::TitleTestScene;
 
 TEST(TitleScene, ThePlayButtonsStartTheirStackingScenes) {
     struct Case {

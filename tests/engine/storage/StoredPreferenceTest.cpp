@@ -35,7 +35,8 @@ TEST(StoredPreference, EachTypeIsToldFromAbsentAndFromAnotherType) {
         {Text, 0, 0, "", std::nullopt, std::nullopt, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.stored) + " " + std::to_string(c.i) + " " + std::to_string(c.f) + " " + c.s);
+        SCOPED_TRACE(std::to_string(c.stored) + " " + std::to_string(c.i) + " " + std::to_string(c.f) + " " +
+                     c.s);
         const test::TempDataFolder folder;
         if (c.stored == Int) PlayerPrefs::SetInt("key", c.i);
         if (c.stored == Float) PlayerPrefs::SetFloat("key", c.f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/storage/Json.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/TempDataFolder.h"
 #include "game/rules/AnalyticsHook.h"
 #include "game/services/AnalyticsManager.h"
@@ -65,6 +66,37 @@ TEST_F(AnalyticsManagerTest, NothingIsSentOnceDisconnectedOrWithoutAClient) {
     AnalyticsManager::SetClient(nullptr);
     AnalyticsManager::GameEndAnalytics(1, "Score");
     EXPECT_FALSE(std::filesystem::exists(platform::AnalyticsFile::Path()));
+}
+
+TEST_F(AnalyticsManagerTest, KeepPlayStatisticsOffRecordsNothingFromTheNextEventOn) {
+    struct Case {
+        const char* label;
+        std::function<void()> store;
+        bool recorded;
+    };
+    const std::vector<Case> cases = {
+        {"never chosen", [] {}, true},
+        {"kept", [] { AnalyticsManager::SetKeepPlayStatistics(true); }, true},
+        {"not kept", [] { AnalyticsManager::SetKeepPlayStatistics(false); }, false},
+        {"stored as another type", [] { engine::PlayerPrefs::SetString(AnalyticsManager::kKeepPlayStatisticsKey, "0"); },
+         true},
+        {"switched off, then on again",
+         [] {
+             AnalyticsManager::SetKeepPlayStatistics(false);
+             AnalyticsManager::SetKeepPlayStatistics(true);
+         },
+         true},
+    };
+    const AnalyticsManager::Connection connection;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine::PlayerPrefs::DeleteAll();
+        std::filesystem::remove(platform::AnalyticsFile::Path());
+        c.store();
+        AnalyticsHook::GameEndAnalytics.Invoke(7, "Score");
+        EXPECT_EQ(std::filesystem::exists(platform::AnalyticsFile::Path()), c.recorded);
+        EXPECT_EQ(AnalyticsManager::KeepPlayStatistics(), c.recorded);
+    }
 }
 
 TEST(AnalyticsFile, AFullFileIsRotatedAndNeitherGrowsPastItsCap) {

@@ -166,7 +166,8 @@ TEST_F(SdlInputTest, KeysArePressedOnceAndHeldUntilReleased) {
     const std::pair<SDL_Keycode, Key> keys[] = {{SDLK_ESCAPE, Key::Escape},
                                                 {SDLK_RETURN, Key::Enter},
                                                 {SDLK_KP_ENTER, Key::Enter},
-                                                {SDLK_AC_BACK, Key::Back}};
+                                                {SDLK_AC_BACK, Key::Back},
+                                                {SDLK_BACKSPACE, Key::Backspace}};
     for (const auto& [code, key] : keys) {
         SCOPED_TRACE(code);
         auto f = Frame({KeyEvent(SDL_KEYDOWN, code)});
@@ -180,6 +181,25 @@ TEST_F(SdlInputTest, KeysArePressedOnceAndHeldUntilReleased) {
         EXPECT_FALSE(Has(f.keysHeld, key));
     }
     EXPECT_TRUE(Frame({KeyEvent(SDL_KEYDOWN, SDLK_a)}).keysDown.empty());
+}
+
+TEST_F(SdlInputTest, TypedTextArrivesOnceAndSpaceTypesRatherThanTapsWhileAFieldHasTheKeyboard) {
+    auto typed = [](const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+        return e;
+    };
+    auto f = Frame({typed("Jo"), typed("é")});
+    EXPECT_EQ(f.text, "Jo\xc3\xa9");
+    EXPECT_EQ(Frame().text, "") << "text is handed over once";
+
+    engine::Input::SetTextEntryActive(true);
+    f = Frame({KeyEvent(SDL_KEYDOWN, SDLK_SPACE), typed(" ")});
+    engine::Input::SetTextEntryActive(false);
+    EXPECT_TRUE(f.touches.empty()) << "a space typed into a field is no tap";
+    EXPECT_EQ(f.text, " ");
+    Frame({KeyEvent(SDL_KEYUP, SDLK_SPACE)});
 }
 
 TEST_F(SdlInputTest, LosingTheFocusCancelsTheFingersThatAreDown) {
