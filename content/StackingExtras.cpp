@@ -6,11 +6,13 @@
 
 #include "content/IngredientTemplates.h"
 #include "content/StackingTuning.h"
+#include "content/UiBuilders.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DesignerObject.h"
 #include "engine/storage/Json.h"
+#include "engine/ui/TextLabel.h"
 #include "game/economy/WalletData.h"
 #include "game/stacking/IngredientPack.h"
 #include "game/stacking/IngredientPackLoader.h"
@@ -144,7 +146,7 @@ StackingExtras StackingExtras::Load(const fs::path& dataDir, const fs::path& art
     return extras;
 }
 
-void AddStackingExtras(engine::Scene& s, PartSpawner& spawner, const StackingExtras& extras) {
+void AddStackingExtras(engine::Scene& s, PartSpawner& spawner, const StackingExtras& extras, engine::Transform* canvas) {
     engine::GameObject* sources = s.CreateObject("IngredientSources");
     sources->AddComponent<IngredientPackLoader>()->partSpawner = &spawner;
     auto* seasonal = sources->AddComponent<AddIngredientsBetweenDates>();
@@ -155,4 +157,10 @@ void AddStackingExtras(engine::Scene& s, PartSpawner& spawner, const StackingExt
     auto* windManager = s.CreateObject("Wind")->AddComponent<WindManager>();
     windManager->partSpawner = &spawner;
     windManager->windStrength = wind->second;
+    if (!canvas) return;
+    // Under the pause button, pointing the way the parts are blown.
+    engine::TextLabel* sign = UiBuilders::Label(s, "WindSign", canvas, {0, 1}, {190, 46}, {22, -116}, 34,
+                                                wind->second < 0 ? "<b>\u2190 Wind</b>" : "<b>Wind \u2192</b>");
+    sign->alignment = engine::TextLabel::Alignment::Left;
+    sign->color = engine::Color(0.92f, 0.97f, 1, 1);
 }

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Scene;
-}
+class Transform;
+}  // namespace engine
 class IngredientPack;
 class PartSpawner;
 struct WalletData;
@@ -34,5 +35,6 @@ struct StackingExtras {
     static bool LoadPack(IngredientPack& pack, const std::filesystem::path& file, const std::filesystem::path& artDir);
 };
 
-// The pack loader, the seasonal parts and, when the scene has any, its wind, all aimed at `spawner`.
-void AddStackingExtras(engine::Scene& s, PartSpawner& spawner, const StackingExtras& extras);
+// The pack loader, the seasonal parts and, when the scene has any, its wind, all aimed at `spawner`; a wind
+// is shown on `canvas` with its direction, so the player can aim against it.
+void AddStackingExtras(engine::Scene& s, PartSpawner& spawner, const StackingExtras& extras, engine::Transform* canvas);

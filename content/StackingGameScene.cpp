@@ -254,7 +254,7 @@ GameParts BuildStackingGame(Scene& s, const StackingTuning& t, const ThemeCatalo
 void BuildStackingGameScene(Scene& s, const GameContent& content, const std::string& onlyTheme) {
     const GameParts parts = BuildStackingGame(s, *content.tuning, content.themes ? *content.themes : ThemeCatalogue::Plain(), onlyTheme);
     AddModifiers(s, *parts.vcam, parts.canvas);
-    if (content.extras) AddStackingExtras(s, *parts.stack->gameObject()->GetComponent<PartSpawner>(), *content.extras);
+    if (content.extras) AddStackingExtras(s, *parts.stack->gameObject()->GetComponent<PartSpawner>(), *content.extras, parts.canvas);
     if (content.wallet) {
         AddWallet(s, *content.wallet, parts);
         AddPowerups(s, {parts.canvas, parts.stack, content.wallet.get(), content.powerups.get()});

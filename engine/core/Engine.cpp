@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -17,8 +18,10 @@ std::map<std::string, SceneManager::Builder, std::less<>>& Builders() {
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Clock> clock)
-    : clock_(std::move(clock)), kept_(std::make_unique<Scene>("DontDestroyOnLoad")),
-      active_(std::make_unique<Scene>("")), previous_(g_current) {
+    : clock_(std::move(clock)),
+      kept_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      active_(std::make_unique<Scene>("")),
+      previous_(g_current) {
     g_current = this;
     Time::s_ = {};
     Input::SetFrame({});
@@ -32,10 +35,16 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
-Engine& Engine::Current() { return *g_current; }
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine& Engine::Current() {
+    return *g_current;
+}
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
-void Engine::Frame() { Frame(clock_->NextDelta()); }
+void Engine::Frame() {
+    Frame(clock_->NextDelta());
+}
 
 void Engine::RunFrames(int count) {
     for (int i = 0; i < count; ++i) Frame();
@@ -92,6 +101,7 @@ void Engine::Frame(float realDelta) {
     tasks_.ResumeAfterUpdate();
     tweens_.Tick(t.deltaTime, t.unscaledDeltaTime);
     ForScenes([](Scene& s) { s.RunLateUpdate(); });
+    RectTransform::LayOutAll();
     tasks_.ResumeAtEndOfFrame();
     ForScenes([](Scene& s) { s.FlushDestroyed(); });
 
@@ -104,7 +114,8 @@ void Engine::Frame(float realDelta) {
 
 bool Engine::LoadSceneNow(std::string_view name) {
     if (!SceneManager::IsRegistered(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered.");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it has not been registered.");
         return false;
     }
     PerformLoad(std::string(name));
@@ -126,19 +137,28 @@ void Engine::PerformLoad(const std::string& name) {
     active_->EndBuild();
 }
 
-void SceneManager::Register(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    Builders()[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) { return Builders().find(name) != Builders().end(); }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return Builders().find(name) != Builders().end();
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!IsRegistered(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered.");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it has not been registered.");
         return;
     }
     Engine::Current().RequestSceneLoad(name);
 }
 
-Scene& SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
-const std::string& SceneManager::ActiveSceneName() { return Engine::Current().activeScene().name(); }
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Current().activeScene();
+}
+const std::string& SceneManager::ActiveSceneName() {
+    return Engine::Current().activeScene().name();
+}
 
 }  // namespace engine

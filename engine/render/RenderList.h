@@ -7,9 +7,9 @@
 namespace engine {
 
 // A behaviour that is listed by kind while it is enabled on an active object, in the order its kind's
-// members became so: what a renderer draws, found without walking every object and its components each
-// frame. It joins in OnEnable and leaves in OnDisable (which deactivation and destruction also call);
-// a kind that overrides those calls the base's too.
+// members became so: what a renderer draws (or the layout lays out), found without walking every object
+// and its components each frame. It joins in OnEnable and leaves in OnDisable (which deactivation and
+// destruction also call); a kind that overrides those calls the base's too.
 template <class T>
 class RenderListed : public Behaviour {
 public:

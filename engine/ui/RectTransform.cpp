@@ -62,10 +62,20 @@ bool RectTransform::LaidOutFromCurrent(const RectTransform* up) const {
            SameBits(was.anchoredPosition, anchoredPosition_);
 }
 
-void RectTransform::Refresh() const {
+void RectTransform::Refresh(uint64_t pass) const {
+    if (pass != 0 && layoutPass_ == pass) return;
+    layoutPass_ = pass;
     const RectTransform* up = parentRect();
-    if (up) up->Refresh();
+    if (up) up->Refresh(pass);
     if (!placed_ || !LaidOutFromCurrent(up)) Relayout(up);
+}
+
+void RectTransform::LayOutAll() {
+    static uint64_t lastPass = 0;
+    const uint64_t pass = ++lastPass;
+    const std::vector<RectTransform*>& rects = Enabled();
+    for (size_t i = 0; i < rects.size(); ++i)  // by index: layout enables and disables nothing, but be sure
+        if (rects[i]->isActiveAndEnabled()) rects[i]->Refresh(pass);
 }
 
 void RectTransform::Relayout(const RectTransform* up) const {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderList.h"
 
 namespace engine {
 
@@ -10,11 +10,12 @@ namespace engine {
 // bottom left like touches. A root Canvas's RectTransform covers the screen; a RectTransform with no
 // RectTransform above it is laid out against the screen.
 //
-// The object's Transform follows the rect: its local position is kept at the pivot (world position in
+// The object's Transform follows the rect (brought into step after every frame's LateUpdate and whenever
+// the rect is asked for): its local position is kept at the pivot (world position in
 // screen pixels under a root canvas), and when other code moves the Transform (a position tween, a
 // reparenting that keeps the world position) the rect goes with it. Scale multiplies down the tree
 // about each pivot; rotation is ignored.
-class RectTransform final : public Behaviour {
+class RectTransform final : public RenderListed<RectTransform> {
 public:
     enum class Axis { Horizontal, Vertical };
 
@@ -38,8 +39,9 @@ public:
     // The nearest RectTransform above this one, or null.
     RectTransform* parentRect() const;
 
-protected:
-    void LateUpdate() override { Refresh(); }
+    // The frame's layout, after every LateUpdate: each enabled rect on an active object laid out once (an
+    // unchanged one costs a comparison), its Transform brought into step. The engine calls it.
+    static void LayOutAll();
 
 private:
     // Where the rect lies: its pivot on screen, screen pixels per own unit, and its size in own units.
@@ -61,7 +63,9 @@ private:
     };
     // Lays the rect out (its ancestors first), bringing the Transform into step on the way. A rect whose
     // inputs are as at its last layout keeps that layout: an unchanged frame costs a comparison per rect.
-    void Refresh() const;
+    // Within one pass of LayOutAll no other code runs, so a rect already refreshed in it is not looked at
+    // again (pass 0, outside LayOutAll, looks at every one).
+    void Refresh(uint64_t pass = 0) const;
     Placement Place() const {
         Refresh();
         return laidOut_;
@@ -77,6 +81,7 @@ private:
     mutable LayoutInputs laidOutFrom_{};
     mutable Placement laidOut_{};
     mutable uint64_t layoutStamp_ = 0;       // new whenever a layout comes out different
+    mutable uint64_t layoutPass_ = 0;        // the LayOutAll pass that last refreshed it
     mutable Ref<RectTransform> parentRect_;  // found for the transform version below
     mutable bool rootCanvas_ = false;
     mutable bool lookedUp_ = false;

@@ -9,7 +9,7 @@
 // The light a background piece is lit by. The engine's 2D lights reach the whole scene (the sandwich
 // included), so a piece's light is a tint of the piece's own pictures: the layered background gives it
 // the sky colour, and every picture under the piece takes that colour times its own.
-class BackgroundPieceLight : public engine::Behaviour {
+class BackgroundPieceLight final : public engine::Behaviour {
 public:
     // How far the light's colour tints the pictures: 0 leaves them as drawn, 1 multiplies by the colour.
     float influence = 1;

@@ -2,10 +2,12 @@
 // store, the rewards it reports and the balances in the save files.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "app/GameProcess.h"
 #include "app/StoredBalances.h"
+#include "content/ReturningPlayer.h"
 #include "game/economy/DailyLoginRewardManager.h"
 
 using namespace app_test;
@@ -57,6 +59,25 @@ TEST(DailyAcrossLaunches, Day1Day2AndDay4BookTheStreakPayTheDaysAndStartAgainAft
                   l.missedDayLine)
             << run.errors;
     }
+}
+
+TEST(DailyAcrossLaunches, AVideoWatchedToItsEndThenTwoTapsOnTheDayPayTheDayTwiceInTheFiles) {
+    TempDir dir;
+    ASSERT_EQ(ClaimOn(dir, "2026-06-15T09:00:00Z").exitCode, 0);  // day 1: 20 coins
+    const auto before = StoredBalances(dir / "data");
+    content_test::ReturningPlayer(dir / "data", "2026-06-15T09:00:00Z");  // terms accepted, day 1 booked
+    // The next day, as a player taps (pixels from the top left): the video button, then day 2 twice once
+    // the five-second video has played.
+    std::ofstream(dir / "taps.txt") << "200 tap 270 774   # Watch a video: double it\n"
+                                       "650 tap 215 371   # Day 2\n"
+                                       "660 tap 215 371   # Day 2 again pays nothing\n";
+    const ProcessRun run = Crumbtower("--headless --script " + (dir / "taps.txt") + " --scene TitleScene" +
+                                      " --ads seconds=1,length=5 --now 2026-06-16T09:00:00Z --data-dir " + (dir / "data"));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto after = StoredBalances(dir / "data");
+    EXPECT_EQ(after.at("SlowTimeToken"), before.at("SlowTimeToken") + 2) << "day 2's slow time, doubled";
+    EXPECT_EQ(after.at("Coins"), before.at("Coins"));
+    EXPECT_EQ(StoredPreference(dir / "data", DailyLoginRewardManager::currentLoginStreakKey)["value"], 2);
 }
 
 TEST(DailyAcrossLaunches, TheBookedMomentReadsBackAsTheMomentOfTheLaunch) {

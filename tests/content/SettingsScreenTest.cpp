@@ -175,9 +175,13 @@ TEST(SettingsScreen, ThePauseMenuOpensTheSettingsAndResumingClosesThem) {
         return scene.Named(name) && scene.Named(name)->activeInHierarchy();
     };
 
+    // Something the scene adds to the canvas after the menu, as the powerup buttons are.
+    engine::GameObject* later = engine.activeScene().CreateObject("AddedLater", scene.parts.canvas);
     scene.TapOn("PauseButton");
     scene.TapOn("PauseSettingsButton");
     ASSERT_TRUE(showing("SettingsScreen"));
+    EXPECT_GT(scene.Named("Settings")->transform()->GetSiblingIndex(), later->transform()->GetSiblingIndex())
+        << "the settings are drawn under something added later";
     // The screen covers the pause menu: a tap on its mute toggle reaches the toggle.
     scene.TapOn("SfxToggle");
     EXPECT_EQ(PlayerPrefs::GetInt(AudioFinder::kSfxToggleKey, -1), 1);

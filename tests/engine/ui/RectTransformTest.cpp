@@ -250,3 +250,44 @@ TEST(RectTransform, ChangesAfterALayoutShowAtOnceAllTheWayDown) {
         EXPECT_FLOAT_EQ(a.y, b.y) << c.label;
     }
 }
+
+namespace {
+// Resizes a panel from its LateUpdate, as game code placing HUD parts late in the frame does.
+class LateResizer : public Behaviour {
+public:
+    RectTransform* panel = nullptr;
+    Vector2 size;
+
+protected:
+    void LateUpdate() override { panel->sizeDelta = size; }
+};
+}  // namespace
+
+// The frame's layout comes after every LateUpdate, so the Transforms end each frame in step with the rects
+// whichever order the behaviours were made in.
+TEST(RectTransform, TransformsEndTheFrameInStepWithChangesMadeInLateUpdate) {
+    for (const bool resizerFirst : {true, false}) {
+        Engine engine;
+        LateResizer* resizer = nullptr;
+        if (resizerFirst) resizer = engine.activeScene().CreateObject("resizer")->AddComponent<LateResizer>();
+        UiTestScene ui(engine);
+        Chain laidOut = BuildChain(engine, ui.canvas);
+        if (!resizerFirst)
+            resizer = engine.activeScene().CreateObject("resizer")->AddComponent<LateResizer>();
+        resizer->panel = laidOut.panel;
+        resizer->size = {200, 300};
+        (void)laidOut.grandchild->rect();
+        const Vector3 before = laidOut.grandchild->transform()->position();
+        engine.Frame();
+
+        Chain fresh = BuildChain(engine, ui.canvas);
+        fresh.panel->sizeDelta = {200, 300};
+        (void)fresh.grandchild->rect();
+        const Vector3 a = laidOut.grandchild->transform()->position();
+        const Vector3 b = fresh.grandchild->transform()->position();
+        const char* label = resizerFirst ? "resizer first" : "resizer last";
+        EXPECT_NE(a.x, before.x) << label << ": the resize moves the grandchild";
+        EXPECT_FLOAT_EQ(a.x, b.x) << label;
+        EXPECT_FLOAT_EQ(a.y, b.y) << label;
+    }
+}

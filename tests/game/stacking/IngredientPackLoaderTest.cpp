@@ -175,3 +175,24 @@ TEST_F(IngredientSourcesTest, SeasonalPartsAreAddedOnTheFirstFrameNotBefore) {
     EXPECT_EQ(spawner->allSandwichParts, (std::vector<SandwichStackPartTemplate>{kBread, kPumpkin}));
 }
 }  // namespace
+
+namespace {
+TEST_F(IngredientSourcesTest, ASwitchedOnPackWhoseOwnershipArrivesLateAddsItsPartsThen) {
+    // Straight into a game: the wallet's record saying the pack is owned comes a few frames in.
+    const auto breakfast = Pack("BreakfastPack", false, true, {kBacon});
+    const auto dessert = Pack("DessertPack", false, false, {kCake});
+    PartSpawner* spawner = Load({kBread});
+    EXPECT_EQ(spawner->allSandwichParts, std::vector<SandwichStackPartTemplate>{kBread});
+    breakfast->PurchaseTrue();
+    dessert->PurchaseTrue();  // owned but switched off: still nothing
+    EXPECT_EQ(spawner->allSandwichParts, (std::vector<SandwichStackPartTemplate>{kBread, kBacon}));
+    breakfast->OnModify();  // another change of the same pack adds nothing twice
+    EXPECT_EQ(spawner->allSandwichParts, (std::vector<SandwichStackPartTemplate>{kBread, kBacon}));
+
+    // A loader that goes with its scene leaves the pack: only the new scene's loader is listening.
+    const auto late = Pack("BrunchPack", false, true, {kPancake});
+    Load({kBread});
+    Load({kBread});
+    EXPECT_EQ(late->OnChange.Count(), 1u);
+}
+}  // namespace

@@ -12,7 +12,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/storage/TempDataFolder.h"
 #include "game/foundation/AnimationCurveAsset.h"
+#include "game/presentation/ThemeManager.h"
 #include "game/rules/ModifiersManager.h"
 #include "game/rules/Tracker.h"
 #include "game/stacking/GameEvents.h"
@@ -269,4 +271,31 @@ TEST(PartSpawner, ModifiersReadAtGameStartSetTheDropForceAndTheSwingSpeed) {
         engine.Frame(Time::fixedDeltaTime());
         EXPECT_NEAR(part->Rigidbody()->velocity().y, -Time::fixedDeltaTime() * (9.81f + c.appliedForce), 1e-3);
     }
+}
+
+TEST(PartSpawner, EachSpawnedPartTakesTheLandingEffectOfTheThemeInForceThen) {
+    engine::test::TempDataFolder data;  // the theme manager reads the stored choice
+    ThemeManager::ResetCurrentTheme();
+    Engine engine;
+    SpawnerScene game(engine, {.respawnDelay = 0.1f});
+    auto city = std::make_shared<GameTheme>();  // no landing effect of its own
+    auto space = std::make_shared<GameTheme>();
+    space->landedParticles = ParticlesTemplate("Stardust");
+    {
+        engine.activeScene().BeginBuild();
+        engine.activeScene().CreateObject("Themes")->AddComponent<ThemeManager>()->themes = {city, space};
+        engine.activeScene().EndBuild();
+    }
+    engine.Frame();
+    ASSERT_EQ(game.spawned.size(), 1u);
+    EXPECT_EQ(game.Active()->landedParticles->gameObject()->name, "DefaultLanded");
+
+    // The switch to space comes while this part swings: it keeps its effect, the next part has space's.
+    ThemeManager::Instance->MidGameSetupTheme(space);
+    EXPECT_EQ(game.Active()->landedParticles->gameObject()->name, "DefaultLanded");
+    game.spawner->DropPart();
+    ASSERT_TRUE(game.s.RunUntil([&] { return game.spawned.size() == 2; }));
+    ASSERT_TRUE(game.Active()->landedParticles);
+    EXPECT_EQ(game.Active()->landedParticles->gameObject()->name, "Stardust");
+    ThemeManager::ResetCurrentTheme();
 }
