@@ -21,6 +21,9 @@ bool PersonPlays(const CommandLine& command) {
 
 std::unique_ptr<SaveFolders> SaveFolders::Claim(const CommandLine& command, std::string& error) {
     std::unique_ptr<SaveFolders> folders(new SaveFolders);
+    // Nobody keeps what the bot, a replay or a script writes: whole files are enough, no disk flushes.
+    engine::AtomicFile::SetOutlasts(PersonPlays(command) ? engine::AtomicFile::Outlasts::PowerCut
+                                                         : engine::AtomicFile::Outlasts::Crash);
     if (!command.dataDir.empty()) {
         engine::DataFolder::SetOverride(command.dataDir);
     } else if (!PersonPlays(command)) {
@@ -50,6 +53,7 @@ std::unique_ptr<SaveFolders> SaveFolders::Claim(const CommandLine& command, std:
 
 SaveFolders::~SaveFolders() {
     lock_.reset();
+    engine::AtomicFile::SetOutlasts(engine::AtomicFile::Outlasts::PowerCut);
     engine::DataFolder::SetOverride({});
     platform::CloudFolder::SetOverride({});
     if (temporary_.empty()) return;

@@ -12,7 +12,8 @@
 //   temporary folder removed at the end, so those runs never touch the player's saves; else the player's;
 // - the cloud stand-in of --cloud-dir, else the one beside the data folder (inside the temporary one);
 // - the data folder locked against a second game process, and the temp files of writes cut short by a
-//   kill swept once the lock is held.
+//   kill swept once the lock is held;
+// - when no person plays, file writes that stay whole through a crash but skip the disk flushes.
 class SaveFolders {
 public:
     // Nullopt, with the reason in `error`, when the data folder cannot be made or is in use.

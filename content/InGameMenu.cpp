@@ -83,8 +83,8 @@ void AddInGameMenu(Scene& s, const InGameMenuParts& parts) {
                           [changer] { changer->ConfirmationPopUpOpen(changer->mainMenuConfirmation.get()); });
     // Settings, from the pause menu; covering it, and gone with it.
     GameObject* settings = AddSettingsScreen(s, parts.canvas, nullptr);
-    UiBuilders::AddButton(s, "PauseSettingsButton", pauseMenu->transform(), {0.5f, 0.5f}, {280, 80}, {0, -240},
-                          "Settings", [settings] {
+    UiBuilders::AddButton(s, "PauseSettingsButton", pauseMenu->transform(), {0.5f, 0.5f}, {280, 80},
+                          {0, -240}, "Settings", [settings] {
                               // Over whatever the scene added after the menu (the powerup buttons).
                               settings->transform()->parent()->SetAsLastSibling();
                               settings->SetActive(true);

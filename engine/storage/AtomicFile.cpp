@@ -95,10 +95,12 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     TempFile temp((folder / ("." + path.filename().string() + std::string(kTempMark) + "XXXXXX")).string());
     if (!temp.Opened()) return Fail(path, "create temp file", errno);
     if (!WriteAll(temp.Fd(), bytes)) return Fail(path, "write", errno);
-    if (fsync(temp.Fd()) != 0) return Fail(path, "fsync", errno);
+    const bool flush = outlasts_ == Outlasts::PowerCut;
+    if (flush && fsync(temp.Fd()) != 0) return Fail(path, "fsync", errno);
     if (!temp.Close()) return Fail(path, "close", errno);
     if (std::rename(temp.Name().c_str(), path.c_str()) != 0) return Fail(path, "rename", errno);
     temp.MarkRenamed();
+    if (!flush) return true;
 
     // Without this the rename itself may not survive a power cut. The new content is already in place,
     // so a failure here is only a warning.

@@ -15,6 +15,7 @@
 #include "app/GameProcess.h"
 #include "app/SaveFolders.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FolderLock.h"
 #include "engine/storage/ScopedEnv.h"
@@ -51,16 +52,24 @@ protected:
 
 // The bot, a replay and a script never touch the player's saves unless a folder is named for them.
 TEST_F(SaveFoldersTest, RunsNoPersonPlaysUseAFreshFolderRemovedAtTheEnd) {
+    using Outlasts = engine::AtomicFile::Outlasts;
     struct Case {
         const char* what;
         std::function<void(CommandLine&)> ask;
         bool temporary;
+        Outlasts writes;
     };
     const std::vector<Case> cases = {
-        {"the bot", [](CommandLine& c) { c.autoplay = true; }, true},
-        {"a replay", [](CommandLine& c) { c.replayFile = "game.rec"; }, true},
-        {"a script", [](CommandLine& c) { c.scriptFile = "play.txt"; }, true},
-        {"a person", [](CommandLine&) {}, false},
+        {"the bot", [](CommandLine& c) { c.autoplay = true; }, true, Outlasts::Crash},
+        {"a replay", [](CommandLine& c) { c.replayFile = "game.rec"; }, true, Outlasts::Crash},
+        {"a script", [](CommandLine& c) { c.scriptFile = "play.txt"; }, true, Outlasts::Crash},
+        {"the bot in a named folder",
+         [this](CommandLine& c) {
+             c.autoplay = true;
+             c.dataDir = (root.Path() / "bot-data").string();
+         },
+         false, Outlasts::Crash},
+        {"a person", [](CommandLine&) {}, false, Outlasts::PowerCut},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,15 +79,18 @@ TEST_F(SaveFoldersTest, RunsNoPersonPlaysUseAFreshFolderRemovedAtTheEnd) {
         std::unique_ptr<SaveFolders> folders = SaveFolders::Claim(command, error);
         ASSERT_TRUE(folders) << error;
         const fs::path data = engine::DataFolder::Path();
+        EXPECT_EQ(engine::AtomicFile::outlasts(), c.writes);
         if (c.temporary) {
             EXPECT_EQ(folders->temporary().parent_path(), Tmp());
             EXPECT_EQ(data.parent_path(), folders->temporary());
             EXPECT_EQ(platform::CloudFolder::Path().parent_path(), folders->temporary());
             EXPECT_FALSE(fs::exists(Player()));
-        } else {
+        } else if (command.dataDir.empty()) {
             EXPECT_EQ(data, Player());
         }
         folders.reset();
+        EXPECT_EQ(engine::AtomicFile::outlasts(), Outlasts::PowerCut)
+            << "the next run flushes its writes again";
         EXPECT_EQ(Names(Tmp()), std::vector<std::string>{}) << "a temporary folder outlived its run";
         EXPECT_TRUE(engine::DataFolder::Override().empty());
         fs::remove_all(root.Path() / "xdg");

@@ -17,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/menus/ProfileSettings.h"
+#include "game/services/DataSaveLoad.h"
+#include "game/services/SaveTesting.h"
 #include "game/services/SocialIntegration.h"
 #include "platform/gamesservices/CloudFolder.h"
 #include "platform/gamesservices/LocalGamesServicesClient.h"
@@ -82,6 +84,25 @@ TEST_F(ProfileSettingsTest, SigningOutAndInAgainIsRememberedAndShown) {
     EXPECT_EQ(SocialIntegration::UserName(), "alice");
     EXPECT_EQ(PlayerPrefs::GetInt(ProfileSettings::kSignedOutKey), 0);
     EXPECT_EQ(Button(), "<b>Sign out</b>");
+}
+
+TEST_F(ProfileSettingsTest, SigningOutWaitsForASaveOnItsWaySoItReachesTheCloud) {
+    ASSERT_TRUE(SocialIntegration::IsSignedIn());
+    Velmora::DataSaveLoad::SaveObject("note.sav", Velmora::test::Note{"coins", 5});
+    ASSERT_TRUE(Velmora::DataSaveLoad::IsSaving());
+    profile_->SignInOrOut();
+    EXPECT_TRUE(SocialIntegration::IsSignedIn()) << "signed out under a save still on its way";
+    EXPECT_EQ(Status(), "Saving…");
+    for (int i = 0; i < 10 && SocialIntegration::IsSignedIn(); ++i) engine_.Frame();
+    EXPECT_FALSE(SocialIntegration::IsSignedIn());
+    EXPECT_FALSE(Velmora::DataSaveLoad::IsSaving());
+    bool inCloud = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(cloud_.Path()))
+        inCloud = inCloud || entry.path().filename() == "note.sav";
+    EXPECT_TRUE(inCloud) << "the save went elsewhere than the signed-in profile's records";
+    EXPECT_FALSE(std::filesystem::exists(data_.Path() / "note.sav"))
+        << "the cloud's save landed in the local files";
+    EXPECT_EQ(Status(), "Signed out: local saves");
 }
 
 TEST_F(ProfileSettingsTest, OnlyAUsableNameChangesTheProfile) {

@@ -48,12 +48,18 @@ TEST(AtomicFileTest, WriteThenReadGivesTheSameBytes) {
 }
 
 TEST(AtomicFileTest, OverwriteReplacesContentAndLeavesNoTempFile) {
-    test::TempFolder temp;
-    const auto path = temp.Path() / "save.json";
-    ASSERT_TRUE(AtomicFile::Write(path, "a much longer old content"));
-    ASSERT_TRUE(AtomicFile::Write(path, "new"));
-    EXPECT_EQ(AtomicFile::Read(path, 1024), "new");
-    EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"save.json"});
+    // Writes that skip the disk flushes still replace whole files through a temp file.
+    for (const AtomicFile::Outlasts outlasts :
+         {AtomicFile::Outlasts::PowerCut, AtomicFile::Outlasts::Crash}) {
+        AtomicFile::SetOutlasts(outlasts);
+        test::TempFolder temp;
+        const auto path = temp.Path() / "save.json";
+        ASSERT_TRUE(AtomicFile::Write(path, "a much longer old content"));
+        ASSERT_TRUE(AtomicFile::Write(path, "new"));
+        EXPECT_EQ(AtomicFile::Read(path, 1024), "new");
+        EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"save.json"});
+    }
+    AtomicFile::SetOutlasts(AtomicFile::Outlasts::PowerCut);
 }
 
 TEST(AtomicFileTest, CreatesMissingParentFolders) {
