@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/services/AnalyticsManager.h"
 #include "game/services/PlayStatistics.h"
 
 namespace {
@@ -36,5 +37,9 @@ void PlayStatisticsView::Start() {
     Put(averageHeight, any ? OneDecimal(stats.averageHeight) + " parts" : "-");
     Put(partsPerGame, any ? OneDecimal(stats.partsPerGame) : "-");
     Put(timePerGame, any ? MinutesAndSeconds(stats.secondsPerGame) : "-");
-    Put(note, any ? "Kept on this machine only" : "No games yet: play one and come back!");
+    // Switched off, the figures are what was kept before; say why new games do not add to them.
+    if (!AnalyticsManager::KeepPlayStatistics())
+        Put(note, "Play statistics are off in Settings");
+    else
+        Put(note, any ? "Kept on this machine only" : "No games yet: play one and come back!");
 }

@@ -6,7 +6,8 @@
 #include "engine/ui/TextLabel.h"
 #include "platform/analytics/AnalyticsFile.h"
 
-// The statistics screen: the player's games summed up from their own analytics files.
+// The statistics screen: the player's games summed up from their own analytics files, with a note when
+// "Keep play statistics" is off.
 class PlayStatisticsView : public engine::Behaviour {
 public:
     // Reads the files; the screen reads them once, as it opens.

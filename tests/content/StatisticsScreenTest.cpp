@@ -11,6 +11,7 @@
 #include "engine/storage/TempDataFolder.h"
 #include "engine/ui/TextLabel.h"
 #include "game/menus/StubScenes.h"
+#include "game/services/AnalyticsManager.h"
 #include "platform/analytics/AnalyticsFile.h"
 
 namespace {
@@ -49,6 +50,17 @@ TEST(StatisticsScreen, ShowsThePlayersGamesFromTheirAnalyticsFiles) {
     ASSERT_TRUE(std::filesystem::exists(AnalyticsFile::RotatedPath()));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"3", "61 parts", "40.3 parts", "47.3", "1:45",
                                                  "Kept on this machine only"}));
+}
+
+TEST(StatisticsScreen, WithStatisticsSwitchedOffItShowsWhatWasKeptAndSaysTheyAreOff) {
+    engine::test::TempDataFolder data;
+    AnalyticsFile file;
+    PostGameEnd(file, 30, 90, 6);
+    AnalyticsManager::SetKeepPlayStatistics(false);
+    const std::vector<std::string> shown = Shown();
+    AnalyticsManager::SetKeepPlayStatistics(true);
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "30 parts", "30.0 parts", "36.0", "1:30",
+                                               "Play statistics are off in Settings"}));
 }
 
 TEST(StatisticsScreen, NoFileOrADamagedOneShowsNoGamesAndNothingBreaks) {
