@@ -1,0 +1,48 @@
+#include "content/AccountSection.h"
+
+#include <string>
+
+#include "content/SettingsLayout.h"
+#include "content/UiBuilders.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/menus/AccountSettings.h"
+#include "game/services/SocialIntegration.h"
+#include "platform/gamesservices/IPlayerAccounts.h"
+#include "platform/gamesservices/LocalProfile.h"
+
+using namespace engine;
+
+namespace {
+constexpr size_t kMaxPasswordBytes = 1024;
+}  // namespace
+
+bool AddAccountSection(SettingsLayout& layout) {
+    auto* accounts = dynamic_cast<platform::IPlayerAccounts*>(Velmora::SocialIntegration::Client());
+    if (!accounts) return false;
+    Scene& s = layout.scene();
+    layout.Heading("AccountHeading", "Account");
+    InputField* name = layout.FieldRow("AccountName", "Name");
+    name->characterLimit = platform::LocalProfile::kMaxNameBytes;
+    name->SetTextWithoutNotify(Velmora::SocialIntegration::UserName());
+    InputField* password = layout.FieldRow("AccountPassword", "Password");
+    password->characterLimit = kMaxPasswordBytes;
+    password->maskCharacter = "*";
+
+    Transform* buttons = layout.Row("AccountButtonsRow");
+    auto* account = buttons->gameObject()->AddComponent<AccountSettings>();
+    account->accounts = accounts;
+    account->nameField = name;
+    account->passwordField = password;
+    UiBuilders::AddButton(s, "CreateAccountButton", buttons, {0, 0.5f}, {190, 46}, {6, 0}, "Create account",
+                          [account] { account->CreateAccount(); });
+    UiBuilders::AddButton(s, "AccountSignInButton", buttons, {0.5f, 0.5f}, {130, 46}, {36, 0}, "Sign in",
+                          [account] { account->SignIn(); });
+    UiBuilders::AddButton(s, "AccountSignOutButton", buttons, {1, 0.5f}, {130, 46}, {-6, 0}, "Sign out",
+                          [account] { account->SignOut(); });
+    TextLabel* status = layout.Note("AccountStatus", "");
+    account->statusText = status;
+    return true;
+}
