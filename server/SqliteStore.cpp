@@ -45,13 +45,19 @@ constexpr std::array<const char*, 1> kMigrations = {
 };
 }  // namespace
 
-// A prepared statement with bound parameters; finalised when it goes out of scope.
+// A statement with bound parameters. Each SQL text is prepared once per store and kept; going out of scope
+// resets it for its next use. Used only under the store's mutex.
 class SqliteStore::Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Fail("prepare");
+    Statement(SqliteStore& store, const char* sql) : db_(store.db_) {
+        sqlite3_stmt*& kept = store.statements_[sql];
+        if (!kept && sqlite3_prepare_v2(db_, sql, -1, &kept, nullptr) != SQLITE_OK) Fail("prepare");
+        stmt_ = kept;
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -109,12 +115,16 @@ SqliteStore::SqliteStore(const std::string& path) {
         Execute("PRAGMA foreign_keys=ON");
         Migrate();
     } catch (...) {
+        for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
         sqlite3_close(db_);
         throw;
     }
 }
 
-SqliteStore::~SqliteStore() { sqlite3_close(db_); }
+SqliteStore::~SqliteStore() {
+    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+}
 
 void SqliteStore::Execute(const char* sql) {
     char* error = nullptr;
@@ -127,7 +137,7 @@ void SqliteStore::Execute(const char* sql) {
 
 int SqliteStore::SchemaVersion() {
     std::lock_guard lock(mutex_);
-    Statement read(db_, "SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
+    Statement read(*this, "SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
     read.Step();
     return static_cast<int>(read.Int(0));
 }
@@ -138,7 +148,7 @@ void SqliteStore::Migrate() {
     // cannot both apply a step.
     Execute("BEGIN IMMEDIATE");
     try {
-        Statement current(db_, "SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
+        Statement current(*this, "SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
         current.Step();
         const auto have = static_cast<size_t>(current.Int(0));
         if (have > kMigrations.size())
@@ -146,7 +156,7 @@ void SqliteStore::Migrate() {
                              ", newer than this server knows (" + std::to_string(kMigrations.size()) + ")");
         for (size_t step = have; step < kMigrations.size(); ++step) {
             Execute(kMigrations[step]);
-            Statement record(db_, "INSERT INTO schema_migrations (version, applied_at_ms) VALUES (?, "
+            Statement record(*this, "INSERT INTO schema_migrations (version, applied_at_ms) VALUES (?, "
                                   "CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER))");
             record.Bind(1, static_cast<int64_t>(step + 1)).Step();
         }
@@ -159,13 +169,13 @@ void SqliteStore::Migrate() {
 
 bool SqliteStore::Ping() {
     std::lock_guard lock(mutex_);
-    Statement ping(db_, "SELECT 1");
+    Statement ping(*this, "SELECT 1");
     return ping.Step() && ping.Int(0) == 1;
 }
 
 bool SqliteStore::CreatePlayer(const std::string& name, const std::string& passwordHash) {
     std::lock_guard lock(mutex_);
-    Statement insert(db_,
+    Statement insert(*this,
                      "INSERT INTO players (name, name_key, password_hash, created_at_ms) VALUES (?, ?, ?, "
                      "CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)) ON CONFLICT (name_key) DO NOTHING");
     insert.Bind(1, name).Bind(2, NameKey(name)).Bind(3, passwordHash).Step();
@@ -174,7 +184,7 @@ bool SqliteStore::CreatePlayer(const std::string& name, const std::string& passw
 
 std::optional<PlayerCredentials> SqliteStore::FindPlayer(const std::string& name) {
     std::lock_guard lock(mutex_);
-    Statement find(db_, "SELECT id, name, password_hash FROM players WHERE name_key = ?");
+    Statement find(*this, "SELECT id, name, password_hash FROM players WHERE name_key = ?");
     find.Bind(1, NameKey(name));
     if (!find.Step()) return std::nullopt;
     return PlayerCredentials{find.Int(0), find.Text(1), find.Text(2)};
@@ -182,13 +192,13 @@ std::optional<PlayerCredentials> SqliteStore::FindPlayer(const std::string& name
 
 void SqliteStore::CreateSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAtMs) {
     std::lock_guard lock(mutex_);
-    Statement insert(db_, "INSERT INTO sessions (token_hash, player_id, expires_at_ms) VALUES (?, ?, ?)");
+    Statement insert(*this, "INSERT INTO sessions (token_hash, player_id, expires_at_ms) VALUES (?, ?, ?)");
     insert.Bind(1, tokenHash).Bind(2, playerId).Bind(3, expiresAtMs).Step();
 }
 
 std::optional<PlayerCredentials> SqliteStore::FindSession(const std::string& tokenHash, int64_t nowMs) {
     std::lock_guard lock(mutex_);
-    Statement find(db_,
+    Statement find(*this,
                    "SELECT p.id, p.name, s.expires_at_ms FROM sessions s JOIN players p ON p.id = s.player_id "
                    "WHERE s.token_hash = ? AND s.expires_at_ms > ?");
     find.Bind(1, tokenHash).Bind(2, nowMs);
@@ -198,19 +208,19 @@ std::optional<PlayerCredentials> SqliteStore::FindSession(const std::string& tok
 
 void SqliteStore::DeleteSession(const std::string& tokenHash) {
     std::lock_guard lock(mutex_);
-    Statement remove(db_, "DELETE FROM sessions WHERE token_hash = ?");
+    Statement remove(*this, "DELETE FROM sessions WHERE token_hash = ?");
     remove.Bind(1, tokenHash).Step();
 }
 
 void SqliteStore::DeleteExpiredSessions(int64_t playerId, int64_t nowMs) {
     std::lock_guard lock(mutex_);
-    Statement remove(db_, "DELETE FROM sessions WHERE player_id = ? AND expires_at_ms <= ?");
+    Statement remove(*this, "DELETE FROM sessions WHERE player_id = ? AND expires_at_ms <= ?");
     remove.Bind(1, playerId).Bind(2, nowMs).Step();
 }
 
 std::optional<SavedGame> SqliteStore::ReadSave(int64_t playerId, const std::string& name) {
     std::lock_guard lock(mutex_);
-    Statement read(db_,
+    Statement read(*this,
                    "SELECT data, version, saved_at_ms, played_seconds, description FROM saved_games "
                    "WHERE player_id = ? AND name = ?");
     read.Bind(1, playerId).Bind(2, name);
@@ -222,35 +232,35 @@ WriteResult SqliteStore::WriteSave(int64_t playerId, const std::string& name, in
                                    const SaveWrite& write) {
     std::lock_guard lock(mutex_);
     if (baseVersion == 0) {
-        Statement insert(db_,
+        Statement insert(*this,
                          "INSERT INTO saved_games (player_id, name, data, version, saved_at_ms, played_seconds, "
                          "description) VALUES (?, ?, ?, 1, ?, ?, ?) ON CONFLICT (player_id, name) DO NOTHING");
         insert.Bind(1, playerId).Bind(2, name).BindBlob(3, write.data).Bind(4, write.savedAtMs);
         insert.Bind(5, write.playedSeconds).Bind(6, write.description).Step();
         if (sqlite3_changes(db_) == 1) return {WriteOutcome::Written, 1};
     } else {
-        Statement update(db_,
+        Statement update(*this,
                          "UPDATE saved_games SET data = ?, version = version + 1, saved_at_ms = ?, "
                          "played_seconds = ?, description = ? WHERE player_id = ? AND name = ? AND version = ?");
         update.BindBlob(1, write.data).Bind(2, write.savedAtMs).Bind(3, write.playedSeconds);
         update.Bind(4, write.description).Bind(5, playerId).Bind(6, name).Bind(7, baseVersion).Step();
         if (sqlite3_changes(db_) == 1) return {WriteOutcome::Written, baseVersion + 1};
     }
-    Statement current(db_, "SELECT version FROM saved_games WHERE player_id = ? AND name = ?");
+    Statement current(*this, "SELECT version FROM saved_games WHERE player_id = ? AND name = ?");
     current.Bind(1, playerId).Bind(2, name);
     return {WriteOutcome::Conflict, current.Step() ? current.Int(0) : 0};
 }
 
 bool SqliteStore::DeleteSave(int64_t playerId, const std::string& name) {
     std::lock_guard lock(mutex_);
-    Statement remove(db_, "DELETE FROM saved_games WHERE player_id = ? AND name = ?");
+    Statement remove(*this, "DELETE FROM saved_games WHERE player_id = ? AND name = ?");
     remove.Bind(1, playerId).Bind(2, name).Step();
     return sqlite3_changes(db_) == 1;
 }
 
 int64_t SqliteStore::SubmitScore(const std::string& board, int64_t playerId, int64_t score) {
     std::lock_guard lock(mutex_);
-    Statement upsert(db_,
+    Statement upsert(*this,
                      "INSERT INTO scores (board, player_id, score) VALUES (?, ?, ?) ON CONFLICT (board, player_id) "
                      "DO UPDATE SET score = MAX(score, excluded.score) RETURNING score");
     upsert.Bind(1, board).Bind(2, playerId).Bind(3, score);
@@ -263,7 +273,7 @@ int64_t SqliteStore::SubmitScore(const std::string& board, int64_t playerId, int
 
 std::vector<ScoreEntry> SqliteStore::TopScores(const std::string& board, int limit) {
     std::lock_guard lock(mutex_);
-    Statement top(db_,
+    Statement top(*this,
                   "SELECT p.name, s.score FROM scores s JOIN players p ON p.id = s.player_id WHERE s.board = ? "
                   "ORDER BY s.score DESC, p.name ASC LIMIT ?");
     top.Bind(1, board).Bind(2, limit);
@@ -275,7 +285,7 @@ std::vector<ScoreEntry> SqliteStore::TopScores(const std::string& board, int lim
 
 std::optional<ScoreEntry> SqliteStore::PlayerScore(const std::string& board, int64_t playerId) {
     std::lock_guard lock(mutex_);
-    Statement own(db_,
+    Statement own(*this,
                   "SELECT p.name, s.score, (SELECT COUNT(*) FROM scores o WHERE o.board = s.board AND o.score > "
                   "s.score) FROM scores s JOIN players p ON p.id = s.player_id WHERE s.board = ? AND s.player_id = ?");
     own.Bind(1, board).Bind(2, playerId);

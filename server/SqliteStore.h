@@ -1,10 +1,12 @@
 #pragma once
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "server/Store.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace server {
 
@@ -44,6 +46,7 @@ private:
 
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
+    std::unordered_map<const char*, sqlite3_stmt*> statements_;  // by the address of their SQL literal
 };
 
 }  // namespace server
