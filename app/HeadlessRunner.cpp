@@ -10,6 +10,7 @@
 #include "app/GameSetup.h"
 #include "app/InputRecording.h"
 #include "content/GameContent.h"
+#include "game/services/ReceiveDateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Json.h"
@@ -230,6 +231,13 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
     recording.modifiers = replay ? replay->modifiers : command.modifiers;
     if (replay && !command.modifiers.empty())
         std::cerr << "crumbtower: --modifiers is ignored with --replay: the recording's own modifiers apply\n";
+    // The date decides which seasonal parts can come: a replay plays on the day it was recorded.
+    if (replay && replay->launchDateTicks) {
+        const engine::DateTime recordedDay(*replay->launchDateTicks, engine::DateTimeKind::Utc);
+        Velmora::LiveOps::ReceiveDateTime::SetDeviceClock(recordedDay);
+        Velmora::LiveOps::ReceiveDateTime::ForgetInitialiseTime();
+    }
+    recording.launchDateTicks = Velmora::LiveOps::ReceiveDateTime::InitialiseTime().ToUniversalTime().Ticks();
 
     std::optional<ReplayInput> replayInput;
     if (replay) replayInput.emplace(*replay);

@@ -10,6 +10,7 @@
 #include "app/RunLimits.h"
 #include "engine/core/Time.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/DateTime.h"
 
 namespace {
 constexpr const char* kHeader = "crumbtower-recording 1";
@@ -69,7 +70,7 @@ std::optional<float> FiniteNumber(std::string_view word) {
 // Reads one line into the recording; the reason it cannot, or empty.
 struct LineReader {
     InputRecording& r;
-    bool seenSeed = false, seenGames = false, seenSeconds = false, seenModifiers = false;
+    bool seenSeed = false, seenGames = false, seenSeconds = false, seenModifiers = false, seenDate = false;
 
     std::string Read(const std::vector<std::string_view>& w) {
         const std::string_view kind = w.front();
@@ -77,6 +78,7 @@ struct LineReader {
         if (kind == "games") return Games(w);
         if (kind == "max-game-seconds") return Seconds(w);
         if (kind == "modifiers") return Modifiers(w);
+        if (kind == "launch-date") return LaunchDate(w);
         if (kind == "touch") return Touch(w);
         return "unknown line '" + std::string(kind) + "'";
     }
@@ -125,6 +127,16 @@ struct LineReader {
         return {};
     }
 
+    std::string LaunchDate(const std::vector<std::string_view>& w) {
+        if (auto twice = Once(seenDate, "launch-date"); !twice.empty()) return twice;
+        const auto ticks = w.size() == 2 ? WholeNumber<int64_t>(w[1]) : std::nullopt;
+        if (!ticks || *ticks < 0 || *ticks > engine::DateTime::MaxTicks)
+            return "'launch-date' needs one whole number of ticks from 0 to " +
+                   std::to_string(engine::DateTime::MaxTicks);
+        r.launchDateTicks = *ticks;
+        return {};
+    }
+
     std::string Touch(const std::vector<std::string_view>& w) {
         constexpr const char* usage = "'touch' needs frame, finger, x, y, dx, dy and phase (0 to 4)";
         if (w.size() != 8) return usage;
@@ -167,6 +179,7 @@ std::string InputRecording::ToText() const {
         for (GameplayModifiers m : modifiers) out << ' ' << GameplayModifierName(m);
         out << "\n";
     }
+    if (launchDateTicks) out << "launch-date " << *launchDateTicks << "\n";
     for (const Entry& e : touches)
         out << "touch " << e.frame << ' ' << e.touch.fingerId << ' ' << Hex(e.touch.position.x) << ' '
             << Hex(e.touch.position.y) << ' ' << Hex(e.touch.deltaPosition.x) << ' ' << Hex(e.touch.deltaPosition.y)

@@ -19,6 +19,9 @@ struct InputRecording {
     float maxGameSeconds = 900;
     // Switched on before every game: a replay must play under the rules it was recorded with.
     std::vector<GameplayModifiers> modifiers;
+    // The launch date the run believed (UTC ticks): it decides which seasonal parts can come, so a replay
+    // plays on it. Absent in recordings made before it was kept.
+    std::optional<int64_t> launchDateTicks;
     std::vector<Entry> touches;
 
     bool Save(const std::string& path) const;

@@ -60,6 +60,26 @@ TEST(HeadlessGame, AReplayPlaysUnderTheModifiersItWasRecordedWith) {
     EXPECT_EQ(replayed.lines, recorded.lines);
 }
 
+TEST(HeadlessGame, AReplayPlaysOnTheDayItWasRecordedWhateverTodayIs) {
+    TempDir dir;
+    const std::string common = " --seed 8 --skill 1 --max-game-seconds 90";
+    // On Christmas Eve the gingerbread joins the parts; the replay runs on another day.
+    const ProcessRun recorded = Crumbtower("--headless --autoplay" + common + " --now 2026-12-24T12:00:00Z --record " +
+                                           (dir / "game.rec") + " --data-dir " + (dir / "a"));
+    const ProcessRun plain = Crumbtower("--headless --autoplay" + common + " --data-dir " + (dir / "b"));
+    const ProcessRun replayed = Crumbtower("--headless --replay " + (dir / "game.rec") + " --data-dir " + (dir / "c"));
+    ASSERT_EQ(recorded.exitCode, 0);
+    ASSERT_EQ(replayed.exitCode, 0);
+    ASSERT_EQ(recorded.lines.size(), 1u);
+    ASSERT_EQ(plain.lines.size(), 1u);
+    ASSERT_EQ(replayed.lines.size(), 1u);
+    ASSERT_NE(plain.lines[0]["maxHeight"], recorded.lines[0]["maxHeight"]) << "the date must change this game";
+    for (const char* field : {"seed", "score", "maxHeight", "parts", "misses", "gameSeconds", "frames"}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(replayed.lines[0][field], recorded.lines[0][field]);
+    }
+}
+
 TEST(HeadlessGame, CoinsCarryOverToTheNextLaunchAndAFreshFolderStartsAfresh) {
     TempDir dir;
     const std::string args = "--headless --autoplay --seed 4 --skill 0.5 --data-dir " + (dir / "data");

@@ -19,6 +19,7 @@ TEST(InputRecording, SavesAndLoadsEveryTouchBitForBit) {
     r.games = 3;
     r.maxGameSeconds = 123.456f;
     r.modifiers = {GameplayModifiers::Hardcore, GameplayModifiers::Flipcamera};
+    r.launchDateTicks = 639'026'784'000'000'000;
     r.touches = {{5, {0, {270.123456f, 480.1f}, {}, engine::TouchPhase::Began}},
                  {6, {0, {270.123456f, 480.1f}, {0.5f, -1e-7f}, engine::TouchPhase::Ended}},
                  {6, {1, {1.f / 3, 2.f / 3}, {}, engine::TouchPhase::Canceled}}};
@@ -31,6 +32,7 @@ TEST(InputRecording, SavesAndLoadsEveryTouchBitForBit) {
     EXPECT_EQ(back->games, 3);
     EXPECT_EQ(back->maxGameSeconds, r.maxGameSeconds);
     EXPECT_EQ(back->modifiers, r.modifiers);
+    EXPECT_EQ(back->launchDateTicks, r.launchDateTicks);
     ASSERT_EQ(back->touches.size(), r.touches.size());
     for (size_t i = 0; i < r.touches.size(); ++i) {
         EXPECT_EQ(back->touches[i].frame, r.touches[i].frame);
@@ -55,7 +57,11 @@ TEST(InputRecording, RefusesBrokenFilesWithAReason) {
                           Case{"crumbtower-recording 1\nbogus\n", ":2: unknown line"},
                           Case{"crumbtower-recording 1\nmodifiers\n", ":2: 'modifiers' needs"},
                           Case{"crumbtower-recording 1\nmodifiers Hardcore Turbo\n", ":2: unknown modifier 'Turbo'"},
-                          Case{"crumbtower-recording 1\nmodifiers Hardcore\nmodifiers Hardcore\n", ":3: a second"}}) {
+                          Case{"crumbtower-recording 1\nmodifiers Hardcore\nmodifiers Hardcore\n", ":3: a second"},
+                          Case{"crumbtower-recording 1\nlaunch-date -5\n", ":2: 'launch-date' needs"},
+                          Case{"crumbtower-recording 1\nlaunch-date 4000000000000000000\n", ":2: 'launch-date' needs"},
+                          Case{"crumbtower-recording 1\nlaunch-date 1 2\n", ":2: 'launch-date' needs"},
+                          Case{"crumbtower-recording 1\nlaunch-date 1\nlaunch-date 1\n", ":3: a second"}}) {
         const fs::path path = TempFile("broken.rec");
         std::ofstream(path) << c.text;
         std::string error;
