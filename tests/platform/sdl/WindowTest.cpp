@@ -187,6 +187,7 @@ protected:
     }
 
     const std::string& display() const { return display_->display(); }
+    bool GameRunning() { return game_->Running(); }
     std::string gameLog() const { return (dir_.Path() / "game.log").string(); }
     std::filesystem::path folder() const { return dir_.Path(); }
     // The wallet first looks for its save in the stacking scene: a fresh folder has none. A busy machine
@@ -225,10 +226,13 @@ TEST_F(Window, APlayerClicksPlayAndDropsAPart) {
     ASSERT_TRUE(Xdotool(display(), "search --sync --name Crumbtower")) << ReadAll(gameLog());
     // The title's Play button sits at (270, 490) of the 540×960 window, counted from the top. A busy
     // machine may still be showing the sign-in screen when the window appears, so the click is repeated
-    // until the game opens.
-    bool opened = false;
-    for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
-        ASSERT_TRUE(Xdotool(display(), "search --name Crumbtower mousemove --window %1 270 490 click 1"));
+    // until the game opens (a repeated click that xdotool cannot place is only a lost try).
+    const std::string clickPlay = "search --name Crumbtower mousemove --window %1 270 490 click 1";
+    ASSERT_TRUE(Xdotool(display(), clickPlay));
+    bool opened = GameOpened(std::chrono::seconds(3));
+    for (int attempt = 1; attempt < 10 && !opened; ++attempt) {
+        ASSERT_TRUE(GameRunning()) << "the game stopped: " << ReadAll(gameLog());
+        Xdotool(display(), clickPlay);
         opened = GameOpened(std::chrono::seconds(3));
     }
     EXPECT_TRUE(opened) << "Play did not open the game: " << ReadAll(gameLog());
