@@ -7,6 +7,7 @@
 #include "app/FramePattern.h"
 #include "app/RunLimits.h"
 #include "platform/ads/AdSdkSettings.h"
+#include "platform/gamesservices/HttpRequestThread.h"
 #include "platform/gamesservices/LocalProfile.h"
 #include "platform/net/TimeServerAddress.h"
 
@@ -84,6 +85,10 @@ const char* CommandLine::Usage() {
            "  --sign-in NAME         sign in to the local games service as NAME (default: your login\n"
            "                         name when you play, signed out for the bot, replays and scripts)\n"
            "  --signed-out           play signed out: saves stay in local files, no leaderboard\n"
+           "  --games-service URL    sign in to a crumbtower-server (http://host:port) instead of the\n"
+           "                         local games service; the sign-in is kept in the data folder\n"
+           "  --password-file FILE   with --games-service: the --sign-in player's password (first line);\n"
+           "                         a free name gets a new account, a taken one must match\n"
            "  --analytics off|file   play statistics: appended to analytics.jsonl in the data folder\n"
            "                         (default) or not kept; they never leave the machine\n"
            "  --fullscreen           open the window full screen\n"
@@ -223,6 +228,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.signInName = v;
         } else if (a == "--signed-out") {
             c.signedOut = true;
+        } else if (a == "--games-service") {
+            if (!value(c.gamesService)) return std::nullopt;
+            std::string why;
+            if (!platform::ServiceUrl::Parse(c.gamesService, why)) return error = "--games-service: " + why, std::nullopt;
+        } else if (a == "--password-file") {
+            if (!value(c.passwordFile)) return std::nullopt;
+            if (c.passwordFile.empty()) return error = "--password-file needs a file name", std::nullopt;
         } else if (a == "--analytics") {
             if (!value(c.analytics)) return std::nullopt;
             if (c.analytics != "off" && c.analytics != "file")
@@ -240,6 +252,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!CheckScriptAndSeries(c, error)) return std::nullopt;
     if (c.signInName && c.signedOut) return error = "--sign-in and --signed-out cannot both be given", std::nullopt;
+    if (!c.passwordFile.empty() && c.gamesService.empty())
+        return error = "--password-file signs in to a --games-service, so it needs one", std::nullopt;
     if (c.botPowerups && !c.autoplay && c.replayFile.empty())
         return error = "--bot-powerups tells the bot what to do, so it needs --autoplay", std::nullopt;
     if (c.claimDaily && !c.headless) return error = "--claim-daily is a headless run: add --headless", std::nullopt;

@@ -32,6 +32,10 @@ struct CommandLine {
     // The local games service: --sign-in NAME (checked), --signed-out.
     std::optional<std::string> signInName;
     bool signedOut = false;
+    // A crumbtower-server instead of the local games service: --games-service URL (checked) and the
+    // --password-file that signs in (or makes) the --sign-in player there.
+    std::string gamesService;
+    std::string passwordFile;
     // --analytics off|file: where the play statistics go (file: analytics.jsonl in the data folder).
     std::string analytics = "file";
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "app/GamesServicesChoice.h"
 #include "app/NetworkTimeSetup.h"
 #include "content/ArtCatalog.h"
 #include "content/ContentPaths.h"
@@ -24,6 +25,7 @@
 #include "game/services/ReceiveDateTime.h"
 #include "game/services/SocialIntegration.h"
 #include "game/services/TOSMenu.h"
+#include "platform/gamesservices/LocalGamesServicesClient.h"
 #include "platform/gamesservices/LocalProfile.h"
 
 namespace {
@@ -35,21 +37,22 @@ bool PersonPlays(const CommandLine& command) {
 GameSetup::GameSetup(const CommandLine& command, Sound sound)
     : folders_(SaveFolders::Claim(command, folderError_)),
       command_(command),
-      services_(Profile(command)),
       desktop_(kAppName),
       notifications_([] { return Velmora::LiveOps::ReceiveDateTime::DeviceUtcNow(); }, &desktop_),
       ads_(AdSettings(command), command.seed.value_or(0)),
       seed_(command.seed.value_or(std::random_device{}())) {
     if (!folders_) return;
-    // The name chosen in the settings, or staying signed out after signing out there.
-    if (PersonPlays(command) && !command.signInName && !command.signedOut)
-        LocalProfileChoice::ApplyRemembered(services_);
+    services_ = ChooseGamesServices(command, Profile(command),
+                                    [] { engine::SceneManager::LoadScene("Leaderboard"); });
+    // The name chosen in the settings, or staying signed out after signing out there (local profiles only).
+    auto* local = dynamic_cast<platform::LocalGamesServicesClient*>(services_.get());
+    if (local && PersonPlays(command) && !command.signInName && !command.signedOut)
+        LocalProfileChoice::ApplyRemembered(*local);
     ConfigureNetworkTime(command);
     Velmora::Quests::QuestRandom::Seed(seed_);
     Velmora::LeaderboardIDs::leaderboard_high_scores = GameSettings::LoadDefault().Text(
         "leaderboard id", Velmora::LeaderboardIDs::leaderboard_high_scores);
-    services_.SetLeaderboardScreen([] { engine::SceneManager::LoadScene("Leaderboard"); });
-    Velmora::SocialIntegration::SetClient(&services_);
+    Velmora::SocialIntegration::SetClient(services_.get());
     if (command.analytics == "file") {
         AnalyticsManager::SetClient(&analytics_);
         analyticsConnection_.emplace();

@@ -11,7 +11,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "platform/ads/LocalAdSdk.h"
 #include "platform/analytics/AnalyticsFile.h"
-#include "platform/gamesservices/LocalGamesServicesClient.h"
+#include "platform/gamesservices/IGamesServicesClient.h"
 #include "platform/notifications/DBusDesktopNotifier.h"
 #include "platform/notifications/NotificationSchedule.h"
 #include "platform/sdl/Renderer.h"
@@ -70,7 +70,8 @@ private:
     // Early, so it goes late: everything after it may still save while it is undone.
     std::unique_ptr<SaveFolders> folders_;
     const CommandLine& command_;
-    platform::LocalGamesServicesClient services_;
+    // The local stand-in, or a crumbtower-server's client with --games-service.
+    std::unique_ptr<platform::IGamesServicesClient> services_;
     platform::AnalyticsFile analytics_;
     platform::DBusDesktopNotifier desktop_;
     platform::NotificationSchedule notifications_;

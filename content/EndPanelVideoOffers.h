@@ -5,7 +5,7 @@ class GameObject;
 class Scene;
 }  // namespace engine
 class GameTimer;
-class WalletData;
+struct WalletData;
 
 // The rewarded videos offered under the end panel: continue the game with half the initial time (once per
 // game), three times the height coins (once per game end), and a few tokens of a random powerup. Shown with

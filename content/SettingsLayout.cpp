@@ -3,6 +3,7 @@
 #include "content/UiBuilders.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
@@ -11,7 +12,7 @@
 using namespace engine;
 
 namespace {
-constexpr float kGap = 8;
+constexpr float kGap = 4;
 constexpr float kCaptionWidth = 190;
 }  // namespace
 
@@ -61,6 +62,21 @@ Slider* SettingsLayout::SliderRow(const std::string& name, const std::string& ca
     GameObject* o = s_.CreateObject(name, row);
     UiBuilders::Place(o, {1, 0.5f}, {kRowWidth - kCaptionWidth - 40, 40}, {-20, 0});
     return o->AddComponent<Slider>();
+}
+
+InputField* SettingsLayout::FieldRow(const std::string& name, const std::string& caption, float fontSize) {
+    Transform* row = Row(name + "Row");
+    Caption(row, name + "Caption", caption);
+    GameObject* o = s_.CreateObject(name + "Field", row);
+    UiBuilders::Place(o, {1, 0.5f}, {270, 44}, {-16, 0});
+    o->AddComponent<Image>()->color = Color(1, 1, 1, 0.9f);
+    auto* field = o->AddComponent<InputField>();
+    TextLabel* text =
+        UiBuilders::Label(s_, name + "Text", o->transform(), {0.5f, 0.5f}, {254, 44}, {0, 0}, fontSize, "");
+    text->alignment = TextLabel::Alignment::Left;
+    text->color = Color(0.15f, 0.12f, 0.1f, 1);
+    field->textComponent = text;
+    return field;
 }
 
 TextLabel* SettingsLayout::Note(const std::string& name, const std::string& text) {

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Scene;
+class InputField;
 class Slider;
 class TextLabel;
 class Toggle;
@@ -17,7 +18,7 @@ class Transform;
 class SettingsLayout {
 public:
     static constexpr float kRowWidth = 480;
-    static constexpr float kRowHeight = 54;
+    static constexpr float kRowHeight = 50;
 
     SettingsLayout(engine::Scene& s, engine::Transform* screen, float top);
 
@@ -31,6 +32,8 @@ public:
     engine::Toggle* ToggleRow(const std::string& name, const std::string& caption);
     // A row with a caption and a 0..1 slider filling the rest of it.
     engine::Slider* SliderRow(const std::string& name, const std::string& caption);
+    // A row with a caption and a one-line text field at its right (objects name+"Row", name+"Field", ...).
+    engine::InputField* FieldRow(const std::string& name, const std::string& caption, float fontSize = 26);
     // A line of smaller, fainter text under the row before.
     engine::TextLabel* Note(const std::string& name, const std::string& text);
 

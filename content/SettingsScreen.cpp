@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/AccountSection.h"
 #include "content/LocalProfileChoice.h"
 #include "content/SceneAudio.h"
 #include "content/SettingsLayout.h"
@@ -62,18 +63,8 @@ void AddStatisticsSection(SettingsLayout& layout) {
 void AddProfileSection(SettingsLayout& layout) {
     Scene& s = layout.scene();
     layout.Heading("ProfileHeading", "Profile");
-    Transform* row = layout.Row("ProfileNameRow");
-    layout.Caption(row, "ProfileNameCaption", "Name");
-    GameObject* fieldObject = s.CreateObject("ProfileNameField", row);
-    UiBuilders::Place(fieldObject, {1, 0.5f}, {270, 44}, {-16, 0});
-    fieldObject->AddComponent<Image>()->color = Color(1, 1, 1, 0.9f);
-    auto* field = fieldObject->AddComponent<InputField>();
+    InputField* field = layout.FieldRow("ProfileName", "Name");
     field->characterLimit = platform::LocalProfile::kMaxNameBytes;
-    TextLabel* fieldText = UiBuilders::Label(s, "ProfileNameText", fieldObject->transform(), {0.5f, 0.5f},
-                                             {254, 44}, {0, 0}, 26, "");
-    fieldText->alignment = TextLabel::Alignment::Left;
-    fieldText->color = Color(0.15f, 0.12f, 0.1f, 1);
-    field->textComponent = fieldText;
 
     Transform* accountRow = layout.Row("ProfileAccountRow", 64);
     TextLabel* status = layout.Caption(accountRow, "ProfileStatus", "");
@@ -104,7 +95,10 @@ GameObject* AddSettingsScreen(Scene& s, Transform* canvas, std::function<void()>
     SettingsLayout layout(s, at, 100);
     AddSoundSection(layout, always->transform());
     AddStatisticsSection(layout);
-    AddProfileSection(layout);
+    if (!AddAccountSection(layout)) {
+        AddProfileSection(layout);
+        AddGamesServiceRow(layout);
+    }
 
     UiBuilders::AddButton(s, "SettingsBack", at, {0.5f, 0}, {240, 72}, {0, 24}, "Back",
                           [screen, onClose = std::move(onClose)] {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/gamesservices/HttpRequestThread.h"
 #include "platform/gamesservices/LocalProfile.h"
 #include "server/Credentials.h"
 #include "server/RequestFields.h"
@@ -15,27 +16,15 @@ namespace server {
 namespace {
 constexpr size_t kMinPasswordBytes = 8;
 constexpr size_t kMaxPasswordBytes = 1024;
-constexpr size_t kMaxResourceNameBytes = 100;
 constexpr size_t kMaxDescriptionBytes = 200;
 constexpr int kMaxTop = 100;
 constexpr int kDefaultTop = 10;
 // What a saved game's or a leaderboard's name segment may match; anything else is refused.
 constexpr const char* kNameSegment = R"(([^/]+))";
 
-// Saved-game names and leaderboard ids: 1 to 100 of [A-Za-z0-9._-], not starting with a dot.
-bool ValidResourceName(const std::string& name) {
-    if (name.empty() || name.size() > kMaxResourceNameBytes || name[0] == '.') return false;
-    for (const char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
-}
-
 std::optional<std::string> ResourceName(const httplib::Request& req, httplib::Response& res, const char* what) {
     std::string name = req.matches[1];
-    if (ValidResourceName(name)) return name;
+    if (platform::IsResourceName(name)) return name;
     Reply(res, ApiError{400, "invalid_name",
                         std::string("A ") + what + " name is 1 to 100 letters, digits, '.', '_' or '-', not "
                                                    "starting with '.'"});
@@ -77,6 +66,8 @@ GamesServer::GamesServer(Store& store, ServerConfig config)
     http_->set_write_timeout(config_.readTimeoutSeconds, 0);
     http_->set_keep_alive_timeout(5);
     http_->set_keep_alive_max_count(1000);
+    // Headers and body go out in separate writes; without this each answer waits out a delayed ACK.
+    http_->set_tcp_nodelay(true);
     Routes();
 }
 

@@ -46,6 +46,13 @@ std::string InputField::WithoutLastCharacter(std::string_view text) {
     return std::string(text.substr(0, end > 0 ? end - 1 : 0));
 }
 
+std::string InputField::Masked(std::string_view text, std::string_view mask) {
+    std::string out;
+    for (const char c : text)
+        if (!IsContinuation(static_cast<unsigned char>(c))) out += mask;
+    return out;
+}
+
 void InputField::Set(std::string_view text, bool notify) {
     std::string accepted = Acceptable({}, text, characterLimit);
     if (accepted == text_) return Show();
@@ -106,7 +113,9 @@ void InputField::OnDestroy() {
 }
 
 void InputField::Show() {
-    if (textComponent) textComponent->text = focused_ ? text_ + "|" : text_;
+    if (!textComponent) return;
+    const std::string shown = maskCharacter.empty() ? text_ : Masked(text_, maskCharacter);
+    textComponent->text = focused_ ? shown + "|" : shown;
 }
 
 }  // namespace engine

@@ -13,13 +13,16 @@ namespace engine {
 // One line of text the player types. A click takes the keyboard; typed text goes on the end and Backspace
 // takes the last character off. Enter, Escape or a press anywhere else ends the edit and raises onEndEdit
 // with the text. Control characters are never taken in, and characterLimit (in bytes, 0: none) never cuts
-// a character in two. The text shows in textComponent, with a caret while editing.
+// a character in two. The text shows in textComponent, with a caret while editing; a masked field shows
+// one mask character per typed character instead, for passwords.
 class InputField final : public Selectable {
 public:
     DesignerEvent<std::string> onValueChanged;
     DesignerEvent<std::string> onEndEdit;
     Ref<TextLabel> textComponent;
     size_t characterLimit = 0;
+    // Shown in place of each character; empty: the text itself.
+    std::string maskCharacter;
 
     const std::string& text() const { return text_; }
     void SetText(std::string_view text) { Set(text, true); }
@@ -36,6 +39,8 @@ public:
     static std::string Acceptable(std::string_view text, std::string_view typed, size_t limit);
     // `text` without its last UTF-8 character.
     static std::string WithoutLastCharacter(std::string_view text);
+    // `text` as a masked field shows it: `mask` once per UTF-8 character.
+    static std::string Masked(std::string_view text, std::string_view mask);
 
 protected:
     void Update() override;

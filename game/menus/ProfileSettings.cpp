@@ -60,15 +60,17 @@ void ProfileSettings::SubmitName(const std::string& name) {
 void ProfileSettings::SignInOrOut() {
     if (waiting_) return;
     if (!SocialIntegration::IsSignedIn()) return WhenSaved([this] { SignIn(); });
-    WhenSaved([] {
-        SocialIntegration::SignOut();
-        PlayerPrefs::SetInt(kSignedOutKey, 1);
-        // The wallet shows the local files' balances from now on.
-        if (WalletLedger* ledger = WalletLedger::Instance()) {
-            ledger->LoadCurrencies();
-            ledger->LoadOTPurchases();
-        }
-    });
+    WhenSaved(&ProfileSettings::SignOutToLocalSaves);
+}
+
+void ProfileSettings::SignOutToLocalSaves() {
+    SocialIntegration::SignOut();
+    PlayerPrefs::SetInt(kSignedOutKey, 1);
+    // The wallet shows the local files' balances from now on.
+    if (WalletLedger* ledger = WalletLedger::Instance()) {
+        ledger->LoadCurrencies();
+        ledger->LoadOTPurchases();
+    }
 }
 
 void ProfileSettings::SignIn() {

@@ -43,6 +43,8 @@ public:
     void Refresh();
     // Something is still being read or written.
     static bool SavePending();
+    // Signs out, remembers it, and shows the local files' balances; call once SavePending is false.
+    static void SignOutToLocalSaves();
 
 protected:
     void OnEnable() override;

@@ -39,7 +39,13 @@ TEST(CommandLine, RefusesMistakesWithAReason) {
                           Case{{"--replay", "r.rec", "--script", "a.txt"}, "pick one"},
                           Case{{"--script", "a.txt", "--record", "r.rec"}, "--record"},
                           Case{{"--data-dir", ""}, "--data-dir needs a folder name"},
-                          Case{{"--cloud-dir", ""}, "--cloud-dir needs a folder name"}}) {
+                          Case{{"--cloud-dir", ""}, "--cloud-dir needs a folder name"},
+                          Case{{"--games-service", "ftp://x"}, "http:// or https://"},
+                          Case{{"--games-service", "http://"}, "no usable host"},
+                          Case{{"--games-service", "http://user@host"}, "no usable host"},
+                          Case{{"--games-service", "http://h/p?q=1"}, "a query or spaces"},
+                          Case{{"--password-file", "p.txt"}, "needs one"},
+                          Case{{"--games-service", "http://h", "--password-file", ""}, "needs a file name"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;

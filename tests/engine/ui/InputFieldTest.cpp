@@ -132,3 +132,31 @@ TEST(InputField, ADestroyedFieldGivesTheKeyboardBack) {
     engine.Frame();
     EXPECT_FALSE(Input::textEntryActive());
 }
+
+TEST(InputField, AMaskedFieldShowsOneMaskPerCharacterAndKeepsTheText) {
+    struct Case {
+        const char* text;
+        const char* mask;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", "*", ""},
+        {"pass", "*", "****"},
+        {"p\xc3\xa9\xf0\x9f\x8d\x9e", "*", "***"},  // one mask per character, not per byte
+        {"ab", "\xe2\x80\xa2", "\xe2\x80\xa2\xe2\x80\xa2"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(InputField::Masked(c.text, c.mask), c.shown) << c.text;
+
+    Engine engine;
+    Field f(engine);
+    f.field->maskCharacter = "*";
+    f.field->SetTextWithoutNotify("");
+    f.ui.Tap({150, 130});
+    f.Type("s3cr\xc3\xa9t");
+    EXPECT_EQ(f.Shown(), "******|") << "typed characters never show";
+    f.Press(Key::Backspace);
+    f.Press(Key::Enter);
+    EXPECT_EQ(f.Shown(), "*****");
+    EXPECT_EQ(f.field->text(), "s3cr\xc3\xa9");
+    EXPECT_EQ(f.ends, (std::vector<std::string>{"s3cr\xc3\xa9"}));
+}
