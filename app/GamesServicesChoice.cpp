@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "game/menus/GamesServiceAddress.h"
 #include "platform/gamesservices/HttpGamesServicesClient.h"
 #include "platform/gamesservices/LocalGamesServicesClient.h"
 
@@ -33,15 +34,19 @@ std::optional<std::string> ReadPasswordFile(const std::string& path) {
 std::unique_ptr<platform::IGamesServicesClient> ChooseGamesServices(const CommandLine& command,
                                                                     std::optional<std::string> profile,
                                                                     std::function<void()> openLeaderboard) {
-    if (command.gamesService.empty()) {
+    // The command line's address, else the one chosen in the settings.
+    const std::optional<std::string> address =
+        command.gamesService.empty() ? GamesServiceAddress::Stored() : std::optional(command.gamesService);
+    if (!address) {
         auto local = std::make_unique<platform::LocalGamesServicesClient>(std::move(profile));
         local->SetLeaderboardScreen(std::move(openLeaderboard));
         return local;
     }
     std::string why;
     platform::HttpGamesServicesOptions options;
-    options.url = *platform::ServiceUrl::Parse(command.gamesService, why);  // checked on the command line
-    options.name = std::move(profile);
+    options.url = *platform::ServiceUrl::Parse(*address, why);  // checked on the command line or when read
+    // A name from the command line; else whoever signed in last in the settings, by the token kept.
+    if (command.signInName) options.name = std::move(profile);
     if (!command.passwordFile.empty()) options.password = ReadPasswordFile(command.passwordFile);
     options.tokenFile = engine::DataFolder::Path() / "games-service-token.json";
     // Only the window runs on real time; every other run steps its clock and must see answers on fixed frames.

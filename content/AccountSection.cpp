@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/menus/AccountSettings.h"
+#include "game/menus/GamesServiceAddress.h"
 #include "game/services/SocialIntegration.h"
 #include "platform/gamesservices/IPlayerAccounts.h"
 #include "platform/gamesservices/LocalProfile.h"
@@ -16,14 +17,32 @@
 using namespace engine;
 
 namespace {
+constexpr size_t kMaxAddressBytes = 200;
 constexpr size_t kMaxPasswordBytes = 1024;
+
+InputField* AddAddressRow(SettingsLayout& layout) {
+    InputField* address = layout.FieldRow("GamesServiceAddress", "Server", 20);
+    address->characterLimit = kMaxAddressBytes;
+    address->SetTextWithoutNotify(GamesServiceAddress::Stored().value_or(""));
+    return address;
+}
+
+void ShowAddressAnswers(InputField* address, TextLabel* status) {
+    address->onEndEdit.Wire([status](std::string text) { status->text = GamesServiceAddress::Submit(text); }, status);
+}
 }  // namespace
+
+void AddGamesServiceRow(SettingsLayout& layout) {
+    InputField* address = AddAddressRow(layout);
+    ShowAddressAnswers(address, layout.Note("GamesServiceNote", "An http:// or https:// address, or none"));
+}
 
 bool AddAccountSection(SettingsLayout& layout) {
     auto* accounts = dynamic_cast<platform::IPlayerAccounts*>(Velmora::SocialIntegration::Client());
     if (!accounts) return false;
     Scene& s = layout.scene();
     layout.Heading("AccountHeading", "Account");
+    InputField* address = AddAddressRow(layout);
     InputField* name = layout.FieldRow("AccountName", "Name");
     name->characterLimit = platform::LocalProfile::kMaxNameBytes;
     name->SetTextWithoutNotify(Velmora::SocialIntegration::UserName());
@@ -44,5 +63,6 @@ bool AddAccountSection(SettingsLayout& layout) {
                           [account] { account->SignOut(); });
     TextLabel* status = layout.Note("AccountStatus", "");
     account->statusText = status;
+    ShowAddressAnswers(address, status);
     return true;
 }

@@ -95,7 +95,10 @@ GameObject* AddSettingsScreen(Scene& s, Transform* canvas, std::function<void()>
     SettingsLayout layout(s, at, 100);
     AddSoundSection(layout, always->transform());
     AddStatisticsSection(layout);
-    if (!AddAccountSection(layout)) AddProfileSection(layout);
+    if (!AddAccountSection(layout)) {
+        AddProfileSection(layout);
+        AddGamesServiceRow(layout);
+    }
 
     UiBuilders::AddButton(s, "SettingsBack", at, {0.5f, 0}, {240, 72}, {0, 24}, "Back",
                           [screen, onClose = std::move(onClose)] {

@@ -27,6 +27,18 @@ std::optional<LeaderboardEntry> EntryOf(const engine::Json& value) {
     return LeaderboardEntry{*rank, *player, *score};
 }
 
+AccountAnswer AnswerOf(const HttpAnswer& answer) {
+    if (answer.status == 0) return AccountAnswer::Unreachable;
+    const auto body = ObjectBody(answer);
+    const std::string code =
+        body ? engine::JsonAs<std::string>(body->value("code", engine::Json())).value_or("") : "";
+    if (code == "name_taken") return AccountAnswer::NameTaken;
+    if (code == "bad_credentials") return AccountAnswer::WrongPassword;
+    if (code == "invalid_name") return AccountAnswer::BadName;
+    if (code == "invalid_password") return AccountAnswer::BadPassword;
+    return AccountAnswer::Failed;
+}
+
 std::string Describe(const HttpAnswer& answer) {
     if (answer.status == 0) return "the games service did not answer";
     std::string code = "no code";
@@ -62,17 +74,19 @@ std::optional<std::string> HttpGamesServicesClient::StoredToken() const {
         return std::nullopt;
     }
     // A token belongs to one player on one server.
-    if (*service != options_.url.origin + options_.url.prefix || !options_.name || *name != *options_.name)
+    if (*service != options_.url.origin + options_.url.prefix || (options_.name && *name != *options_.name))
         return std::nullopt;
     return token;
 }
 
 void HttpGamesServicesClient::Authenticate(ResultCallback callback) {
+    // Without a name given, the player signed in last (in the settings) signs in with the token kept.
+    if (std::optional<std::string> stored = StoredToken()) return CheckStoredToken(*stored, std::move(callback));
     if (!options_.name) {
-        engine::Log::Warning("HttpGamesServicesClient: no player name to sign in with (--sign-in NAME)");
+        engine::Log::Warning("HttpGamesServicesClient: no player name to sign in with (--sign-in NAME, or "
+                             "sign in in the settings)");
         return ReportQueue::Post([callback] { callback(false); });
     }
-    if (std::optional<std::string> stored = StoredToken()) return CheckStoredToken(*stored, std::move(callback));
     SignInWithPassword(true, std::move(callback));
 }
 
@@ -81,10 +95,11 @@ void HttpGamesServicesClient::CheckStoredToken(std::string token, ResultCallback
         const auto body = answer.status == 200 ? ObjectBody(answer) : std::nullopt;
         const auto name = body ? engine::JsonAs<std::string>(body->value("name", engine::Json())) : std::nullopt;
         if (name) {
+            if (!options_.name) options_.name = *name;
             SignedIn(token, *name);
             return callback(true);
         }
-        if (answer.status != 401) {
+        if (answer.status != 401 || !options_.name) {
             engine::Log::Warning("HttpGamesServicesClient: sign-in failed: " + Describe(answer));
             return callback(false);
         }
@@ -183,6 +198,38 @@ void HttpGamesServicesClient::LoadScores(const std::string& leaderboardId, int t
 
 void HttpGamesServicesClient::ShowLeaderboardUI() {
     if (openScreen_) openScreen_();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void HttpGamesServicesClient::CreateAccount(const std::string& name, std::string password, AnswerCallback callback) {
+    const std::string body = engine::Json{{"name", name}, {"password", password}}.dump();
+    // Held only until the account exists, to sign in with it straight away.
+    requests_.Send("POST", "/v1/players", body, "",
+                   [this, name, password = std::move(password), callback](const HttpAnswer& answer) mutable {
+                       if (answer.status == 201) return SignInAs(name, std::move(password), callback);
+                       engine::Log::Warning("HttpGamesServicesClient: no account made: " + Describe(answer));
+                       callback(AnswerOf(answer));
+                   });
+}
+
+void HttpGamesServicesClient::SignInAs(const std::string& name, std::string password, AnswerCallback callback) {
+    const std::string body = engine::Json{{"name", name}, {"password", std::move(password)}}.dump();
+    requests_.Send("POST", "/v1/sessions", body, "", [this, name, callback](const HttpAnswer& answer) {
+        const auto reply = answer.status == 201 ? ObjectBody(answer) : std::nullopt;
+        const auto token = reply ? engine::JsonAs<std::string>(reply->value("token", engine::Json())) : std::nullopt;
+        if (!token) {
+            engine::Log::Warning("HttpGamesServicesClient: sign-in failed: " + Describe(answer));
+            return callback(AnswerOf(answer));
+        }
+        // From now on this is the player; a password given at start belongs to another.
+        options_.name = name;
+        options_.password.reset();
+        SignedIn(*token, name);
+        callback(AccountAnswer::SignedIn);
+    });
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/gamesservices/HttpRequestThread.h"
 #include "platform/gamesservices/HttpSavedGamesClient.h"
 #include "platform/gamesservices/IGamesServicesClient.h"
+#include "platform/gamesservices/IPlayerAccounts.h"
 
 namespace platform {
 
@@ -26,7 +27,7 @@ struct HttpGamesServicesOptions {
 // when the name is free), leaderboards and cloud saved games over HTTP. Requests run on a thread of their
 // own; every result reaches the game on the main thread in a later frame. A server that cannot be reached
 // fails the call, and the game goes on with its local files.
-class HttpGamesServicesClient final : public IGamesServicesClient {
+class HttpGamesServicesClient final : public IGamesServicesClient, public IPlayerAccounts {
 public:
     explicit HttpGamesServicesClient(HttpGamesServicesOptions options);
 
@@ -39,6 +40,9 @@ public:
     void LoadScores(const std::string& leaderboardId, int topCount, ScoresCallback callback) override;
     void ShowLeaderboardUI() override;
     ISavedGamesClient& SavedGames() override { return savedGames_; }
+    // The settings' own sign-in: as `name`, which later runs sign in as with the token kept.
+    void CreateAccount(const std::string& name, std::string password, AnswerCallback callback) override;
+    void SignInAs(const std::string& name, std::string password, AnswerCallback callback) override;
 
     void SetLeaderboardScreen(std::function<void()> open) { openScreen_ = std::move(open); }
 

@@ -196,6 +196,59 @@ TEST_P(HttpClientTest, ScoresComeBackRankedWithTheLocalUsersOwn) {
     EXPECT_EQ(scores->localUser->score, 300);
 }
 
+// The settings' own account requests, one client through a run of them: each answer as the server meant it.
+TEST_P(HttpClientTest, SettingsAccountRequestsTellWhatTheServerSaid) {
+    using platform::AccountAnswer;
+    struct Case {
+        const char* label;
+        bool create;
+        const char* name;
+        const char* password;
+        AccountAnswer answer;
+    };
+    const Case cases[] = {
+        {"a new account", true, "Alice", "correct horse", AccountAnswer::SignedIn},
+        {"the name again", true, "Alice", "another horse", AccountAnswer::NameTaken},
+        {"a wrong password", false, "Alice", "wrong horse", AccountAnswer::WrongPassword},
+        {"a name nobody has", false, "Nobody", "correct horse", AccountAnswer::WrongPassword},
+        {"a short password", true, "Bob", "short", AccountAnswer::BadPassword},
+        {"the right password", false, "Alice", "correct horse", AccountAnswer::SignedIn},
+    };
+    auto client = Client("phone", std::nullopt, std::nullopt);
+    engine::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::optional<AccountAnswer> answer;
+        const auto take = [&answer](AccountAnswer a) { answer = a; };
+        if (c.create)
+            client->CreateAccount(c.name, c.password, take);
+        else
+            client->SignInAs(c.name, c.password, take);
+        EXPECT_FALSE(answer) << "an answer must never come inside the call";
+        FramesUntil([&] { return answer.has_value(); });
+        EXPECT_EQ(answer, c.answer);
+    }
+    EXPECT_EQ(client->UserName(), "Alice");
+    EXPECT_FALSE(log.Contains("horse")) << "a password reached the log";
+
+    // The next run, given no name or password, is the player signed in last.
+    client.reset();
+    auto next = Client("phone", std::nullopt, std::nullopt);
+    EXPECT_TRUE(SignIn(*next));
+    EXPECT_EQ(next->UserName(), "Alice");
+    next->SignOut();
+    auto afterSignOut = Client("phone", std::nullopt, std::nullopt);
+    EXPECT_FALSE(SignIn(*afterSignOut)) << "a signed-out player stays signed out";
+
+    StopServer();
+    auto away = Client("tablet", std::nullopt, std::nullopt, 1);
+    std::optional<AccountAnswer> answer;
+    away->SignInAs("Alice", "correct horse", [&](AccountAnswer a) { answer = a; });
+    FramesUntil([&] { return answer.has_value(); });
+    EXPECT_EQ(answer, AccountAnswer::Unreachable);
+    EXPECT_FALSE(away->IsAuthenticated());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sqlite, HttpClientTest, testing::Values(Backend::Sqlite), BackendName);
 
 }  // namespace

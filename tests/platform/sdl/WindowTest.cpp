@@ -187,12 +187,13 @@ protected:
     }
 
     const std::string& display() const { return display_->display(); }
+    bool GameRunning() { return game_->Running(); }
     std::string gameLog() const { return (dir_.Path() / "game.log").string(); }
     std::filesystem::path folder() const { return dir_.Path(); }
     // The wallet first looks for its save in the stacking scene: a fresh folder has none. A busy machine
     // draws few frames a second, so this waits for it (up to a generous limit) rather than a fixed time.
-    bool GameOpened() const {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool GameOpened(std::chrono::seconds limit = std::chrono::seconds(30)) const {
+        const auto giveUp = std::chrono::steady_clock::now() + limit;
         // The game's countdown logs its stage as it ticks, signed in or not.
         while (ReadAll(gameLog()).find("TimeTicking!Stage") == std::string::npos) {
             if (std::chrono::steady_clock::now() > giveUp) return false;
@@ -223,11 +224,18 @@ TEST_F(Window, APlayerClicksPlayAndDropsAPart) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed (apt-get install xvfb xdotool), so no clicks can be sent";
     ASSERT_NO_FATAL_FAILURE(StartGame());
     ASSERT_TRUE(Xdotool(display(), "search --sync --name Crumbtower")) << ReadAll(gameLog());
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    // The title's Play button sits at (270, 490) of the 540×960 window, counted from the top.
-    ASSERT_TRUE(Xdotool(display(), "search --name Crumbtower mousemove --window %1 270 490 click 1"));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_TRUE(GameOpened()) << "Play did not open the game: " << ReadAll(gameLog());
+    // The title's Play button sits at (270, 490) of the 540×960 window, counted from the top. A busy
+    // machine may still be showing the sign-in screen when the window appears, so the click is repeated
+    // until the game opens (a repeated click that xdotool cannot place is only a lost try).
+    const std::string clickPlay = "search --name Crumbtower mousemove --window %1 270 490 click 1";
+    ASSERT_TRUE(Xdotool(display(), clickPlay));
+    bool opened = GameOpened(std::chrono::seconds(3));
+    for (int attempt = 1; attempt < 10 && !opened; ++attempt) {
+        ASSERT_TRUE(GameRunning()) << "the game stopped: " << ReadAll(gameLog());
+        Xdotool(display(), clickPlay);
+        opened = GameOpened(std::chrono::seconds(3));
+    }
+    EXPECT_TRUE(opened) << "Play did not open the game: " << ReadAll(gameLog());
     ASSERT_TRUE(Xdotool(display(), "search --name Crumbtower mousemove --window %1 270 300 click 1"));
     std::this_thread::sleep_for(std::chrono::seconds(3));
     ExpectRunningThenCleanCloseOnSigterm();
