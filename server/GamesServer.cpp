@@ -181,39 +181,44 @@ std::optional<GamesServer::Caller> GamesServer::Authenticate(const httplib::Requ
     return Caller{player->id, player->name, digest, player->sessionExpiresAtMs};
 }
 
-void GamesServer::CreatePlayer(const httplib::Request& req, httplib::Response& res) {
-    if (!AllowSignIn(req, res)) return;
+std::optional<GamesServer::NameAndPassword> GamesServer::ReadNameAndPassword(const httplib::Request& req,
+                                                                          httplib::Response& res) {
     ApiError error;
     std::optional<RequestFields> fields = RequestFields::Parse(req.body, ServerConfig::kMaxSmallBodyBytes, error);
     std::optional<std::string> name, password;
     if (!fields || !fields->Only({"name", "password"}, error) || !(name = fields->Text("name", error)) ||
-        !(password = fields->Text("password", error)))
-        return Reply(res, error);
+        !(password = fields->Text("password", error))) {
+        Reply(res, error);
+        return std::nullopt;
+    }
+    return NameAndPassword{std::move(*name), std::move(*password)};
+}
+
+void GamesServer::CreatePlayer(const httplib::Request& req, httplib::Response& res) {
+    if (!AllowSignIn(req, res)) return;
+    const std::optional<NameAndPassword> given = ReadNameAndPassword(req, res);
+    if (!given) return;
     std::string why;
-    if (!platform::LocalProfile::Validate(*name, why))
+    if (!platform::LocalProfile::Validate(given->name, why))
         return Reply(res, ApiError{400, "invalid_name", "The player name is unusable: " + why});
-    if (password->size() < kMinPasswordBytes || password->size() > kMaxPasswordBytes)
+    if (given->password.size() < kMinPasswordBytes || given->password.size() > kMaxPasswordBytes)
         return Reply(res, ApiError{400, "invalid_password",
                                    "A password is " + std::to_string(kMinPasswordBytes) + " to " +
                                        std::to_string(kMaxPasswordBytes) + " bytes"});
-    const std::string hash = Credentials::HashPassword(*password);
+    const std::string hash = Credentials::HashPassword(given->password);
     if (hash.empty()) throw StoreError("password hashing ran out of memory");
-    if (!store_.CreatePlayer(*name, hash))
+    if (!store_.CreatePlayer(given->name, hash))
         return Reply(res, ApiError{409, "name_taken", "A player with that name exists already"});
-    ServerLog::Info("player_created", {{"name", *name}});
-    Reply(res, 201, {{"name", *name}});
+    ServerLog::Info("player_created", {{"name", given->name}});
+    Reply(res, 201, {{"name", given->name}});
 }
 
 void GamesServer::CreateSession(const httplib::Request& req, httplib::Response& res) {
     if (!AllowSignIn(req, res)) return;
-    ApiError error;
-    std::optional<RequestFields> fields = RequestFields::Parse(req.body, ServerConfig::kMaxSmallBodyBytes, error);
-    std::optional<std::string> name, password;
-    if (!fields || !fields->Only({"name", "password"}, error) || !(name = fields->Text("name", error)) ||
-        !(password = fields->Text("password", error)))
-        return Reply(res, error);
-    std::optional<PlayerCredentials> player = store_.FindPlayer(*name);
-    if (!Credentials::VerifyPassword(*password, player ? player->passwordHash : std::string()))
+    const std::optional<NameAndPassword> given = ReadNameAndPassword(req, res);
+    if (!given) return;
+    std::optional<PlayerCredentials> player = store_.FindPlayer(given->name);
+    if (!Credentials::VerifyPassword(given->password, player ? player->passwordHash : std::string()))
         return Reply(res, ApiError{401, "bad_credentials", "The name or the password is wrong"});
     const int64_t now = Now();
     store_.DeleteExpiredSessions(player->id, now);

@@ -43,6 +43,11 @@ private:
     int64_t Now() const;
     std::optional<Caller> Authenticate(const httplib::Request& req, httplib::Response& res);
     bool AllowSignIn(const httplib::Request& req, httplib::Response& res);
+    // The body of a sign-up or sign-in: exactly a name and a password, or an error already replied.
+    struct NameAndPassword {
+        std::string name, password;
+    };
+    std::optional<NameAndPassword> ReadNameAndPassword(const httplib::Request& req, httplib::Response& res);
 
     void CreatePlayer(const httplib::Request& req, httplib::Response& res);
     void CreateSession(const httplib::Request& req, httplib::Response& res);

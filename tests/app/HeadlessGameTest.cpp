@@ -44,39 +44,47 @@ TEST(HeadlessGame, ARecordedGameReplaysFrameForFrame) {
     EXPECT_EQ(recorded.lines, replayed.lines);
 }
 
+namespace {
+// A recorded bot game, the same game played without what only the recording had, and the replay of the
+// recording in a fresh folder: the replay must follow the recording, not the plain run.
+struct RecordedAndPlain {
+    ProcessRun recorded, plain, replayed;
+};
+
+RecordedAndPlain RecordPlayAndReplay(const TempDir& dir, const std::string& common, const std::string& recordedOnly) {
+    RecordedAndPlain runs;
+    runs.recorded = Crumbtower("--headless --autoplay" + common + recordedOnly + " --record " + (dir / "game.rec") +
+                               " --data-dir " + (dir / "a"));
+    runs.plain = Crumbtower("--headless --autoplay" + common + " --data-dir " + (dir / "b"));
+    runs.replayed = Crumbtower("--headless --replay " + (dir / "game.rec") + " --data-dir " + (dir / "c"));
+    EXPECT_EQ(runs.recorded.exitCode, 0);
+    EXPECT_EQ(runs.replayed.exitCode, 0);
+    EXPECT_EQ(runs.recorded.lines.size(), 1u);
+    EXPECT_EQ(runs.plain.lines.size(), 1u);
+    EXPECT_EQ(runs.replayed.lines.size(), 1u);
+    return runs;
+}
+}  // namespace
+
 TEST(HeadlessGame, AReplayPlaysUnderTheModifiersItWasRecordedWith) {
     TempDir dir;
-    const std::string common = " --seed 8 --skill 0.7 --max-game-seconds 60";
-    const ProcessRun recorded = Crumbtower("--headless --autoplay" + common +
-                                           " --modifiers IncreaseMovementSpeed,Hardcore --record " +
-                                           (dir / "game.rec") + " --data-dir " + (dir / "a"));
-    const ProcessRun plain = Crumbtower("--headless --autoplay" + common + " --data-dir " + (dir / "b"));
-    const ProcessRun replayed = Crumbtower("--headless --replay " + (dir / "game.rec") + " --data-dir " + (dir / "c"));
-    ASSERT_EQ(recorded.exitCode, 0);
-    ASSERT_EQ(replayed.exitCode, 0);
-    ASSERT_EQ(recorded.lines.size(), 1u);
-    ASSERT_EQ(plain.lines.size(), 1u);
-    ASSERT_NE(plain.lines[0]["frames"], recorded.lines[0]["frames"]) << "the modifiers must change this game";
-    EXPECT_EQ(replayed.lines, recorded.lines);
+    const RecordedAndPlain runs =
+        RecordPlayAndReplay(dir, " --seed 8 --skill 0.7 --max-game-seconds 60", " --modifiers IncreaseMovementSpeed,Hardcore");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NE(runs.plain.lines[0]["frames"], runs.recorded.lines[0]["frames"]) << "the modifiers must change this game";
+    EXPECT_EQ(runs.replayed.lines, runs.recorded.lines);
 }
 
 TEST(HeadlessGame, AReplayPlaysOnTheDayItWasRecordedWhateverTodayIs) {
     TempDir dir;
-    const std::string common = " --seed 8 --skill 1 --max-game-seconds 90";
-    // On Christmas Eve the gingerbread joins the parts; the replay runs on another day.
-    const ProcessRun recorded = Crumbtower("--headless --autoplay" + common + " --now 2026-12-24T12:00:00Z --record " +
-                                           (dir / "game.rec") + " --data-dir " + (dir / "a"));
-    const ProcessRun plain = Crumbtower("--headless --autoplay" + common + " --data-dir " + (dir / "b"));
-    const ProcessRun replayed = Crumbtower("--headless --replay " + (dir / "game.rec") + " --data-dir " + (dir / "c"));
-    ASSERT_EQ(recorded.exitCode, 0);
-    ASSERT_EQ(replayed.exitCode, 0);
-    ASSERT_EQ(recorded.lines.size(), 1u);
-    ASSERT_EQ(plain.lines.size(), 1u);
-    ASSERT_EQ(replayed.lines.size(), 1u);
-    ASSERT_NE(plain.lines[0]["maxHeight"], recorded.lines[0]["maxHeight"]) << "the date must change this game";
+    // On Christmas Eve the gingerbread joins the parts; the plain game and the replay run on the fixtures' day.
+    const RecordedAndPlain runs =
+        RecordPlayAndReplay(dir, " --seed 8 --skill 1 --max-game-seconds 90", " --now 2026-12-24T12:00:00Z");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NE(runs.plain.lines[0]["maxHeight"], runs.recorded.lines[0]["maxHeight"]) << "the date must change this game";
     for (const char* field : {"seed", "score", "maxHeight", "parts", "misses", "gameSeconds", "frames"}) {
         SCOPED_TRACE(field);
-        EXPECT_EQ(replayed.lines[0][field], recorded.lines[0][field]);
+        EXPECT_EQ(runs.replayed.lines[0][field], runs.recorded.lines[0][field]);
     }
 }
 
