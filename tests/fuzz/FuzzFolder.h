@@ -30,6 +30,17 @@ public:
         Empty();
     }
 
+    // A data folder holding only a prefs.json of these bytes. The store reads its file again whenever the
+    // data folder changes, so two folders are taken in turn.
+    static void UseAsDataFolderWithPrefs(const uint8_t* data, size_t size) {
+        static int turn = 0;
+        const std::filesystem::path folder = Path() / (++turn % 2 ? "a" : "b");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Write((folder.filename() / "prefs.json").string(), data, size);
+        engine::DataFolder::SetOverride(folder);
+    }
+
     static void Empty() {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(Path(), ec))

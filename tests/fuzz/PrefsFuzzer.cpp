@@ -12,13 +12,7 @@ using engine::PlayerPrefs;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::LogCapture quiet;
-    // The store reads its file again whenever the data folder changes: two folders taken in turn.
-    static int turn = 0;
-    const std::filesystem::path folder = FuzzFolder::Path() / (++turn % 2 ? "a" : "b");
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    FuzzFolder::Write((folder.filename() / "prefs.json").string(), data, size);
-    engine::DataFolder::SetOverride(folder);
+    FuzzFolder::UseAsDataFolderWithPrefs(data, size);
 
     for (const char* key : {"LocalPlayerHighScore", "activeTheme", "sfxToggle", "", "a"}) {
         PlayerPrefs::GetInt(key, 3);

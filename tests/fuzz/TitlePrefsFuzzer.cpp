@@ -33,13 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return DailyLoginRun::Load(ContentDataDir() / "daily.json", *wallet, error);
     }();
     if (!wallet || !run) abort();
-    // The store reads its file again whenever the data folder changes: two folders taken in turn.
-    static int turn = 0;
-    const std::filesystem::path folder = FuzzFolder::Path() / (++turn % 2 ? "a" : "b");
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    FuzzFolder::Write((folder.filename() / "prefs.json").string(), data, size);
-    engine::DataFolder::SetOverride(folder);
+    FuzzFolder::UseAsDataFolderWithPrefs(data, size);
     Velmora::LiveOps::ReceiveDateTime::SetDeviceClock(
         engine::DateTime(2026, 6, 15, 12, 0, 0, engine::DateTimeKind::Utc));
 
