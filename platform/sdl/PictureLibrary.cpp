@@ -79,6 +79,7 @@ void PictureLibrary::Clear() {
     pages_.clear();
     ownTextures_.clear();
     rasters_.clear();
+    ++generation_;
 }
 
 float PictureLibrary::Aspect(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -50,6 +51,8 @@ public:
     // After the frame has gone out: empties the atlas if it filled up during the frame.
     void EndFrame();
     size_t rasterCount() const { return rasters_.size(); }
+    // Counts the clears: a texture or atlas spot seen before a change of it may now hold other pixels.
+    uint64_t generation() const { return generation_; }
 
 private:
     struct Key {
@@ -79,6 +82,7 @@ private:
     std::vector<SDL_Texture*> ownTextures_;
     std::optional<Picture> standIn_;
     bool clearAfterFrame_ = false;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace platform
