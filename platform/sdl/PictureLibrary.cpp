@@ -79,7 +79,6 @@ void PictureLibrary::Clear() {
     pages_.clear();
     ownTextures_.clear();
     rasters_.clear();
-    ++generation_;
 }
 
 float PictureLibrary::Aspect(std::string_view name) {

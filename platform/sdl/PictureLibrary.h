@@ -1,7 +1,6 @@
 #pragma once
 #include <SDL.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -51,8 +50,6 @@ public:
     // After the frame has gone out: empties the atlas if it filled up during the frame.
     void EndFrame();
     size_t rasterCount() const { return rasters_.size(); }
-    // Counts the clears: a texture or atlas spot seen before a change of it may now hold other pixels.
-    uint64_t generation() const { return generation_; }
 
 private:
     struct Key {
@@ -82,7 +79,6 @@ private:
     std::vector<SDL_Texture*> ownTextures_;
     std::optional<Picture> standIn_;
     bool clearAfterFrame_ = false;
-    uint64_t generation_ = 0;
 };
 
 }  // namespace platform

@@ -10,7 +10,6 @@ Renderer::Renderer(SDL_Renderer* renderer, const RendererOptions& options)
       world_(painter_, pictures_, text_),
       ui_(painter_, text_, pictures_) {
     painter_.SetFadedEdges(options.fadedEdges);
-    world_.SetStaticLayer(options.staticLayer);
 }
 
 void Renderer::Draw(engine::Engine& engine) {

@@ -22,9 +22,6 @@ struct RendererOptions {
     engine::PictureCatalog pictures;
     // One-pixel faded edges, which stand in for anti-aliasing; off on a multisampled target.
     bool fadedEdges = true;
-    // The still bottom of the world kept in a texture (see StaticLayer); off on a multisampled target,
-    // whose texture would lose the smoothed edges.
-    bool staticLayer = true;
 };
 
 // Draws one frame of the engine's scenes (the active one and the kept objects) from their data alone:
@@ -36,7 +33,6 @@ public:
     Renderer(SDL_Renderer* renderer, const RendererOptions& options);
 
     void Draw(engine::Engine& engine);
-    const WorldRenderer& world() const { return world_; }
 
 private:
     SDL_Renderer* renderer_;

@@ -51,7 +51,6 @@ private:
 void Play(const GameWindow& window, const WindowOptions& options, engine::Engine& engine) {
     RendererOptions rendering = options.renderer;
     rendering.fadedEdges = !window.multisampled();
-    rendering.staticLayer = !window.multisampled();
     Renderer renderer(window.renderer(), rendering);
     SdlInput input(
         {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});

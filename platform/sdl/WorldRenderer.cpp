@@ -87,16 +87,6 @@ bool Inside(const std::array<Vector2, 4>& quad, Vector2 p) {
     return true;
 }
 
-// The upright box around target points, grown by `margin` pixels on every side.
-engine::Rect BoxAround(const std::array<Vector2, 4>& points, float margin) {
-    Vector2 lo = points[0], hi = points[0];
-    for (Vector2 p : points) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return {lo.x - margin, lo.y - margin, hi.x - lo.x + 2 * margin, hi.y - lo.y + 2 * margin};
-}
-
 Affine SpriteToTarget(const engine::SpriteRenderer& s, const Affine& view) {
     const Affine flip = Affine::Scale({s.flipX ? -1.f : 1.f, s.flipY ? -1.f : 1.f});
     return flip.Then(LocalToWorld(*s.transform())).Then(view);
@@ -129,35 +119,30 @@ void WorldRenderer::Draw(engine::Engine& engine) {
     std::optional<size_t> cover;
     for (size_t i = items.size(); i-- > 0 && !cover;)
         if (CoversView(*items[i].sprite, SpriteToTarget(*items[i].sprite, view))) cover = i;
-    std::vector<StaticLayer::Piece> pieces;
-    std::vector<const engine::SpriteRenderer*> owners;  // null for the background fill
-    pieces.reserve(items.size() + 1);
-    owners.reserve(items.size() + 1);
-    if (!cover) {
-        pieces.push_back(BackgroundPiece(*camera));
-        owners.push_back(nullptr);
-    }
-    for (size_t i = cover.value_or(0); i < items.size(); ++i) {
-        pieces.push_back(PieceOf(*items[i].sprite, SpriteToTarget(*items[i].sprite, view)));
-        owners.push_back(items[i].sprite);
-    }
-    painter_.SetTint(Color::white());
-    const std::vector<bool> held = layer_.Draw(painter_, pieces, scale_, pictures_.generation());
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (held[i]) continue;
-        if (pieces[i].quad) {
-            painter_.SetTransform({});
-            painter_.SetTint(Color::white());
-            StaticLayer::DrawQuad(painter_, pieces[i].drawn, WholeTarget());
-        } else {
-            DrawPlainShape(*owners[i], SpriteToTarget(*owners[i], view));
-        }
-    }
+    if (!cover) DrawBackground(*camera);
+    for (size_t i = cover.value_or(0); i < items.size(); ++i)
+        DrawSprite(*items[i].sprite, SpriteToTarget(*items[i].sprite, view));
     DrawWorldText(view);
     DrawParticles(view);
     DrawGlows(view);
     DrawOverlay();
     painter_.SetTint(Color::white());
+}
+
+void WorldRenderer::DrawBackground(const engine::Camera& camera) {
+    const Color background = Times(camera.backgroundColor, lighting_.At(camera.transform()->position()));
+    painter_.SetTint(Color::white());
+    // A clear is nearly free where a full-screen fill blends every pixel; with letterbox bars around the
+    // screen, only the screen is filled.
+    int width = 0, height = 0;
+    const Vector2 size = ScreenSize() * scale_;
+    if (SDL_GetRendererOutputSize(painter_.renderer(), &width, &height) == 0 && std::lround(size.x) == width &&
+        std::lround(size.y) == height) {
+        painter_.Clear(background);
+        return;
+    }
+    painter_.SetTransform({});
+    painter_.Fill(ScreenRect(), background);
 }
 
 void WorldRenderer::GatherLights() {
@@ -210,64 +195,30 @@ bool WorldRenderer::CoversView(const engine::SpriteRenderer& s, const Affine& to
     return pictures_.Get(PictureName(s), w.magnitude() * scale_, h.magnitude() * scale_).opaque;
 }
 
-bool WorldRenderer::WholeTarget() const {
-    // The logical screen fills the output when no letterbox bars are left around it.
-    SDL_Renderer* renderer = painter_.renderer();
-    int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return false;
-    const Vector2 size = ScreenSize() * scale_;
-    return std::lround(size.x) == width && std::lround(size.y) == height;
-}
-
-StaticLayer::Piece WorldRenderer::BackgroundPiece(const engine::Camera& camera) const {
-    const Vector2 size = ScreenSize();
-    StaticLayer::Piece piece;
-    piece.owner = &camera;
-    piece.quad = true;
-    piece.drawn.corners = {Vector2{0, size.y}, size, Vector2{size.x, 0}, Vector2{0, 0}};
-    piece.drawn.clears = true;
-    piece.drawn.colors.fill(Times(camera.backgroundColor, lighting_.At(camera.transform()->position())));
-    piece.box = {0, 0, size.x, size.y};
-    return piece;
-}
-
-StaticLayer::Piece WorldRenderer::PieceOf(const engine::SpriteRenderer& s, const Affine& toTarget) {
-    StaticLayer::Piece piece;
-    piece.owner = &s;
+void WorldRenderer::DrawSprite(const engine::SpriteRenderer& s, const Affine& toTarget) {
     const std::string_view name = PictureName(s);
     const engine::PictureSource* source = pictures_.Source(name);
-    if (name.empty() || (!source && s.shape != engine::SpriteShape::Image)) {
-        // A plain shape is drawn live; its box takes in the outline and the faded edge.
-        const engine::Bounds extent = Shapes::Extent(PlainShapes::OutlineOf(s));
-        const Vector2 lo = extent.min(), hi = extent.max();
-        const float grow = s.outlineWidth * toTarget.UnitLength() + 2;
-        piece.box = BoxAround({toTarget.Apply(lo), toTarget.Apply({hi.x, lo.y}), toTarget.Apply(hi),
-                               toTarget.Apply({lo.x, hi.y})},
-                              grow);
-        return piece;
-    }
     const Affine toWorld = LocalToWorld(*s.transform());
+    if (name.empty() || (!source && s.shape != engine::SpriteShape::Image)) {
+        painter_.SetTransform(toTarget);
+        painter_.SetTint(lighting_.At(s.transform()->position()));
+        PlainShapes::Draw(painter_, s);
+        return;
+    }
     const std::array<Vector2, 4> corners = PictureCorners(s, source);
     const Vector2 w = toTarget.ApplyVector(corners[1] - corners[0]), h = toTarget.ApplyVector(corners[3] - corners[0]);
     const Picture& picture = pictures_.Get(name, w.magnitude() * scale_, h.magnitude() * scale_);
-    piece.quad = true;
-    piece.drawn.texture = picture.texture;
-    piece.drawn.uv = picture.uv;
-    // An opaque picture overwrites what is under it rather than blending, unless the sprite fades it.
-    piece.drawn.blend = !(picture.opaque && s.color.a >= 1);
+    std::array<Color, 4> colors;
     for (size_t i = 0; i < 4; ++i) {
         const Vector2 flipped{s.flipX ? -corners[i].x : corners[i].x, s.flipY ? -corners[i].y : corners[i].y};
-        piece.drawn.colors[i] = Times(s.color, lighting_.At(toWorld.Apply(flipped)));
-        piece.drawn.corners[i] = toTarget.Apply(corners[i]);
+        colors[i] = Times(s.color, lighting_.At(toWorld.Apply(flipped)));
     }
-    piece.box = BoxAround(piece.drawn.corners, 1);
-    return piece;
-}
-
-void WorldRenderer::DrawPlainShape(const engine::SpriteRenderer& s, const Affine& toTarget) {
+    // An opaque picture overwrites what is under it rather than blending, unless the sprite fades it.
+    if (picture.opaque)
+        SDL_SetTextureBlendMode(picture.texture, s.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     painter_.SetTransform(toTarget);
-    painter_.SetTint(lighting_.At(s.transform()->position()));
-    PlainShapes::Draw(painter_, s);
+    painter_.SetTint(Color::white());
+    painter_.Texture(picture.texture, corners, colors, picture.uv);
 }
 
 void WorldRenderer::DrawWorldText(const Affine& view) {

@@ -5,7 +5,6 @@
 
 #include "platform/sdl/Affine.h"
 #include "platform/sdl/PictureLibrary.h"
-#include "platform/sdl/StaticLayer.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/VectorPainter.h"
 
@@ -22,18 +21,14 @@ namespace platform {
 // the world (those with no RectTransform; their font size is in world units), particles, point lights'
 // glows and the live virtual camera's overlay. Global 2D lights tint what they light through its vertex
 // colours. An opaque picture that covers the whole view hides everything sorted below it, which is then
-// not drawn at all (nor the camera's background under it). What stands still at the bottom is drawn from
-// a StaticLayer.
+// not drawn at all (nor the camera's background under it).
 class WorldRenderer {
 public:
     WorldRenderer(VectorPainter& painter, PictureLibrary& pictures, TextRenderer& text)
-        : painter_(painter), pictures_(pictures), text_(text), layer_(painter.renderer()) {}
+        : painter_(painter), pictures_(pictures), text_(text) {}
 
     // Target pixels per logical pixel, for rasterising pictures at the size they show.
     void SetPixelScale(float scale) { scale_ = scale > 0 ? scale : 1; }
-    // Keeps the still bottom of the picture in a texture (see StaticLayer); on by default.
-    void SetStaticLayer(bool on) { layer_.SetEnabled(on); }
-    const StaticLayer& staticLayer() const { return layer_; }
     // Draws what the enabled sprites, labels, particle systems and lights of the engine's scenes show;
     // nothing without a main camera.
     void Draw(engine::Engine& engine);
@@ -54,16 +49,12 @@ private:
     // In one of the engine's scenes and not about to go (the lists hold only the enabled and active).
     bool Drawn(const engine::Behaviour& b) const;
     void GatherLights();
+    // The camera's background colour over the screen, lit where the camera is.
+    void DrawBackground(const engine::Camera& camera);
     std::vector<Item> VisibleSprites(const engine::Camera& camera);
     // Whether the sprite is an opaque picture over the whole target.
     bool CoversView(const engine::SpriteRenderer& sprite, const Affine& toTarget);
-    // Whether the target is the logical screen and nothing more (no letterbox bars).
-    bool WholeTarget() const;
-    // The camera's background colour over the whole target, lit where the camera is.
-    StaticLayer::Piece BackgroundPiece(const engine::Camera& camera) const;
-    // How the sprite lands on the target: its picture as a quad, or the box of its plain shape.
-    StaticLayer::Piece PieceOf(const engine::SpriteRenderer& sprite, const Affine& toTarget);
-    void DrawPlainShape(const engine::SpriteRenderer& sprite, const Affine& toTarget);
+    void DrawSprite(const engine::SpriteRenderer& sprite, const Affine& toTarget);
     void DrawWorldText(const Affine& view);
     void DrawParticles(const Affine& view);
     void DrawGlows(const Affine& view);
@@ -72,7 +63,6 @@ private:
     VectorPainter& painter_;
     PictureLibrary& pictures_;
     TextRenderer& text_;
-    StaticLayer layer_;
     float scale_ = 1;
     Lighting lighting_;
     engine::Engine* engine_ = nullptr;  // whose frame is being drawn
