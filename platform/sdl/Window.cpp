@@ -28,13 +28,15 @@ private:
 };
 
 // Without a display's vsync (a software renderer, a virtual display) the loop would spin or run at the
-// driver's pace; it waits for the next tick of a 60 Hz clock instead. The ticks are fixed times, not "a frame after this one started": waiting whole
-// milliseconds from each frame's start would round every wait down and run a few frames a second too many.
+// driver's pace; it waits for the next tick of a 60 Hz clock instead. The ticks are fixed times, not "a
+// frame after this one started": waiting whole milliseconds from each frame's start would round every wait
+// down and run a few frames a second too many.
 class FramePacer {
 public:
     void Wait() {
         using Clock = std::chrono::steady_clock;
-        constexpr auto kPeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+        constexpr auto kPeriod =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
         const Clock::time_point now = Clock::now();
         next_ += kPeriod;
         // A frame a little late is made up by the next one's shorter wait; one more than a frame late (or

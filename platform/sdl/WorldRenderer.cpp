@@ -136,8 +136,9 @@ void WorldRenderer::DrawBackground(const engine::Camera& camera) {
     // screen, only the screen is filled.
     int width = 0, height = 0;
     const Vector2 size = ScreenSize() * scale_;
-    if (SDL_GetRendererOutputSize(painter_.renderer(), &width, &height) == 0 && std::lround(size.x) == width &&
-        std::lround(size.y) == height) {
+    const bool wholeTarget = SDL_GetRendererOutputSize(painter_.renderer(), &width, &height) == 0 &&
+                             std::lround(size.x) == width && std::lround(size.y) == height;
+    if (wholeTarget) {
         painter_.Clear(background);
         return;
     }

@@ -1,11 +1,10 @@
 // What the painter puts on the target, read back from an offscreen surface.
-#include "platform/sdl/VectorPainter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/VectorPainter.h"
 
 using engine::Color;
 using engine::Vector2;
