@@ -7,6 +7,7 @@
 #include "content/ArtCatalog.h"
 #include "content/ContentPaths.h"
 #include "content/RewardedVideoCard.h"
+#include "content/WidgetLooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "game/ads/AdManager.h"
@@ -153,5 +154,6 @@ platform::RendererOptions GameSetup::rendererOptions() const {
     platform::RendererOptions options;
     options.artDir = ContentArtDir();
     options.pictures = LoadArtCatalog(options.artDir);
+    options.widgets = GameWidgetLooks();
     return options;
 }

@@ -150,7 +150,13 @@ void GameBackground::KeepNearCamera() {
 void GameBackground::TintPieces() {
     // An old-style theme has no sky ramp: its layers are drawn as authored.
     const auto theme = ThemeManager::CurrentTheme();
-    if (!theme || !theme->NewTheme) return;
+    if (!theme || !theme->NewTheme) {
+        tinted_.reset();
+        return;
+    }
+    // Every piece took the colour when it was lit: only a new colour needs them all again.
+    if (tinted_ && *tinted_ == backgroundColor_) return;
+    tinted_ = backgroundColor_;
     for (const auto& piece : backgroundPieces)
         if (piece)
             if (auto* light = piece->GetComponentInChildren<BackgroundPieceLight>(true))

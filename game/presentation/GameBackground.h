@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -64,6 +65,7 @@ private:
     float orthoWidth_ = 0;
     int currentBackgroundIndex_ = 0;
     engine::Color backgroundColor_ = engine::Color::clear();
+    std::optional<engine::Color> tinted_;  // the colour every lit piece last took
     std::vector<engine::Ref<engine::GameObject>> backgroundPieces;
     std::vector<Placed> placed_;
     bool spaceAchieved_ = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -213,6 +214,27 @@ TEST_F(GameBackgroundTest, PassingTheSpaceHeightSwitchesThemesOnceAndTheSecondPi
     EXPECT_EQ(background->PlacedPieceCount(), placed);  // at most once
     // From now on the sky follows the space ramp.
     ExpectColour(engine::Camera::main()->backgroundColor, Color(0, 0, 0.3f * (1 - 0.035f), 1));
+}
+
+TEST_F(GameBackgroundTest, ThePicturesTakeANewSkyColourOnTheFrameItChangesAndKeepItWhileItStays) {
+    Build({NewStyle("City")}, 1);
+    const char* lit[] = {"City.base", "City.midground", "City.foregroundL", "City.foregroundR"};
+    const auto expectPictures = [&](Color sky) {
+        for (const char* name : lit) {
+            SCOPED_TRACE(name);
+            ExpectColour(LightOf(One(name)), sky);
+            ExpectColour(One(name)->GetComponent<engine::SpriteRenderer>()->color, sky);  // authored white
+        }
+    };
+    // Heights 1, 50, 50 (unchanged: nothing to tint), 20, and back to 1.
+    for (const auto& [y, sky] : {std::pair{1.f, Color(0.99f, 0, 0.01f, 1)}, std::pair{50.f, Color(0.5f, 0, 0.5f, 1)},
+                                 std::pair{50.f, Color(0.5f, 0, 0.5f, 1)}, std::pair{20.f, Color(0.8f, 0, 0.2f, 1)},
+                                 std::pair{1.f, Color(0.99f, 0, 0.01f, 1)}}) {
+        SCOPED_TRACE(y);
+        CameraTo(y);
+        engine.Frame();
+        expectPictures(sky);
+    }
 }
 
 TEST_F(GameBackgroundTest, ACameraAboveTheColourHeightKeepsTheLastColour) {
