@@ -23,12 +23,20 @@ constexpr size_t kMaxPasswordBytes = 1024;
 InputField* AddAddressRow(SettingsLayout& layout) {
     InputField* address = layout.FieldRow("GamesServiceAddress", "Server", 20);
     address->characterLimit = kMaxAddressBytes;
-    address->SetTextWithoutNotify(GamesServiceAddress::Stored().value_or(""));
+    address->SetTextWithoutNotify(GamesServiceAddress::InUse().value_or(""));
     return address;
 }
 
+// An edit that leaves the text as it was stores nothing: the command line's address, shown while it is in
+// use, is for its run only.
 void ShowAddressAnswers(InputField* address, TextLabel* status) {
-    address->onEndEdit.Wire([status](std::string text) { status->text = GamesServiceAddress::Submit(text); }, status);
+    address->onEndEdit.Wire(
+        [status, last = address->text()](std::string text) mutable {
+            if (text == last) return;
+            last = text;
+            status->text = GamesServiceAddress::Submit(text);
+        },
+        status);
 }
 }  // namespace
 

@@ -48,8 +48,6 @@ public:
     void Fill(const Path& path, engine::Color color, Edge edge = Edge::Faded);
     // Each corner coloured by where it lies; colours blend linearly in between.
     void FillShaded(const Path& path, const ColorAt& colorAt, Edge edge = Edge::Faded);
-    // Top to bottom over the path's own height.
-    void FillVertical(const Path& path, engine::Color top, engine::Color bottom);
     // A soft disc of `color` fading out as (1 - d²)², d going from 0 at the centre to 1 at `radius`: the
     // fall-off of the engine's point lights. Drawn from a cached picture, which blends a large glow far
     // faster than triangles on a software renderer; the transform's rotation plays no part.
