@@ -4,10 +4,10 @@
 #include <random>
 
 #include "app/GamesServicesChoice.h"
-#include "app/NetworkTimeSetup.h"
 #include "content/ArtCatalog.h"
 #include "content/ContentPaths.h"
 #include "content/RewardedVideoCard.h"
+#include "content/WidgetLooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "game/ads/AdManager.h"
@@ -34,7 +34,7 @@ bool PersonPlays(const CommandLine& command) {
 }
 }  // namespace
 
-GameSetup::GameSetup(const CommandLine& command, Sound sound)
+GameSetup::GameSetup(const CommandLine& command, Sound sound, LaunchTime launch)
     : folders_(SaveFolders::Claim(command, folderError_)),
       command_(command),
       desktop_(kAppName),
@@ -48,7 +48,7 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
     auto* local = dynamic_cast<platform::LocalGamesServicesClient*>(services_.get());
     if (local && PersonPlays(command) && !command.signInName && !command.signedOut)
         LocalProfileChoice::ApplyRemembered(*local);
-    ConfigureNetworkTime(command);
+    ConfigureNetworkTime(command, launch);
     Velmora::Quests::QuestRandom::Seed(seed_);
     Velmora::LeaderboardIDs::leaderboard_high_scores = GameSettings::LoadDefault().Text(
         "leaderboard id", Velmora::LeaderboardIDs::leaderboard_high_scores);
@@ -154,5 +154,6 @@ platform::RendererOptions GameSetup::rendererOptions() const {
     platform::RendererOptions options;
     options.artDir = ContentArtDir();
     options.pictures = LoadArtCatalog(options.artDir);
+    options.widgets = GameWidgetLooks();
     return options;
 }

@@ -35,8 +35,8 @@ std::unique_ptr<platform::IGamesServicesClient> ChooseGamesServices(const Comman
                                                                     std::optional<std::string> profile,
                                                                     std::function<void()> openLeaderboard) {
     // The command line's address, else the one chosen in the settings.
-    const std::optional<std::string> address =
-        command.gamesService.empty() ? GamesServiceAddress::Stored() : std::optional(command.gamesService);
+    GamesServiceAddress::SetCommandLineAddress(command.gamesService);
+    const std::optional<std::string> address = GamesServiceAddress::InUse();
     if (!address) {
         auto local = std::make_unique<platform::LocalGamesServicesClient>(std::move(profile));
         local->SetLeaderboardScreen(std::move(openLeaderboard));

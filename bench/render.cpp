@@ -16,6 +16,7 @@
 #include "content/ContentPaths.h"
 #include "content/GameContent.h"
 #include "content/IngredientTemplates.h"
+#include "content/WidgetLooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/storage/DataFolder.h"
@@ -50,6 +51,7 @@ platform::RendererOptions GameArt() {
     platform::RendererOptions o;
     o.artDir = ContentArtDir();
     o.pictures = LoadArtCatalog(o.artDir);
+    o.widgets = GameWidgetLooks();
     return o;
 }
 

@@ -1,5 +1,6 @@
 #include "content/AccountSection.h"
 
+#include <memory>
 #include <string>
 
 #include "content/SettingsLayout.h"
@@ -23,12 +24,21 @@ constexpr size_t kMaxPasswordBytes = 1024;
 InputField* AddAddressRow(SettingsLayout& layout) {
     InputField* address = layout.FieldRow("GamesServiceAddress", "Server", 20);
     address->characterLimit = kMaxAddressBytes;
-    address->SetTextWithoutNotify(GamesServiceAddress::Stored().value_or(""));
+    address->SetTextWithoutNotify(GamesServiceAddress::InUse().value_or(""));
     return address;
 }
 
+// An edit that leaves the text as it was stores nothing: the command line's address, shown while it is in
+// use, is for its run only.
 void ShowAddressAnswers(InputField* address, TextLabel* status) {
-    address->onEndEdit.Wire([status](std::string text) { status->text = GamesServiceAddress::Submit(text); }, status);
+    auto last = std::make_shared<std::string>(address->text());
+    address->onEndEdit.Wire(
+        [status, last](const std::string& text) {
+            if (text == *last) return;
+            *last = text;
+            status->text = GamesServiceAddress::Submit(text);
+        },
+        status);
 }
 }  // namespace
 

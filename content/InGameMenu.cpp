@@ -9,6 +9,7 @@
 #include "engine/anim/Ease.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
@@ -63,11 +64,17 @@ PauseButton* AddPauseButton(Scene& s, Transform* canvas, Panel* pausePanel, Game
 }
 }  // namespace
 
-void AddInGameMenu(Scene& s, const InGameMenuParts& parts) {
+Panel* AddInGameMenu(Scene& s, const InGameMenuParts& parts) {
     GameObject* menu = s.CreateObject("GameMenu");
     auto* changer = menu->AddComponent<SceneChanger>();
 
-    GameObject* pauseMenu = s.CreateObject("PauseMenu", parts.canvas);
+    // Over the whole HUD, whatever the scene adds to its canvas after the menu (the powerup buttons).
+    GameObject* menus = s.CreateObject("GameMenus", parts.canvas);
+    UiBuilders::Stretch(menus);
+    menus->AddComponent<Canvas>()->sortingOrder = UiBuilders::kCoverSortingOrder;
+    Transform* over = menus->transform();
+
+    GameObject* pauseMenu = s.CreateObject("PauseMenu", over);
     UiBuilders::Stretch(pauseMenu);
     pauseMenu->AddComponent<Image>()->color = Color(0.05f, 0.06f, 0.12f, 0.7f);
     auto* pausePanel = pauseMenu->AddComponent<Panel>();
@@ -81,26 +88,19 @@ void AddInGameMenu(Scene& s, const InGameMenuParts& parts) {
     UiBuilders::AddButton(s, "PauseTitleButton", pauseMenu->transform(), {0.5f, 0.5f}, {280, 80}, {0, -140},
                           "Title",
                           [changer] { changer->ConfirmationPopUpOpen(changer->mainMenuConfirmation.get()); });
-    // Settings, from the pause menu; covering it, and gone with it.
-    GameObject* settings = AddSettingsScreen(s, parts.canvas, nullptr);
+    // Settings, from the pause menu; covering it, and gone with it. Drawing goes in sibling order: the
+    // settings cover the panel, and the pop-ups made next cover both.
+    GameObject* settings = AddSettingsScreen(s, over, nullptr);
     UiBuilders::AddButton(s, "PauseSettingsButton", pauseMenu->transform(), {0.5f, 0.5f}, {280, 80},
-                          {0, -240}, "Settings", [settings] {
-                              // Over whatever the scene added after the menu (the powerup buttons).
-                              settings->transform()->parent()->SetAsLastSibling();
-                              settings->SetActive(true);
-                          });
+                          {0, -240}, "Settings", [settings] { settings->SetActive(true); });
     pausePanel->onHide.Wire([settings] { settings->SetActive(false); }, pausePanel);
     pauseMenu->SetActive(false);
 
     PauseButton* pause = AddPauseButton(s, parts.canvas, pausePanel, *parts.timer);
-    // Drawing goes in sibling order: the panel covers the button, and the pop-ups made next cover the panel.
-    pauseMenu->transform()->SetAsLastSibling();
-    settings->transform()->parent()->SetAsLastSibling();
-    changer->restartConfirmation =
-        AddConfirmation(s, parts.canvas, "RestartConfirmation", "Restart this game?", changer,
-                        [changer] { changer->ReloadScene(); });
+    changer->restartConfirmation = AddConfirmation(s, over, "RestartConfirmation", "Restart this game?",
+                                                   changer, [changer] { changer->ReloadScene(); });
     changer->mainMenuConfirmation =
-        AddConfirmation(s, parts.canvas, "MainMenuConfirmation", "Back to the title screen?", changer,
+        AddConfirmation(s, over, "MainMenuConfirmation", "Back to the title screen?", changer,
                         [changer] { changer->MainMenuSwitch(); });
 
     pausePanel->onShow.Wire([pause] { pause->PauseGame(true); }, pause);
@@ -130,4 +130,5 @@ void AddInGameMenu(Scene& s, const InGameMenuParts& parts) {
                           [leaderboard] { leaderboard->Open(); });
     UiBuilders::AddButton(s, "TitleButton", endPanel, {0.5f, 0}, {138, 68}, {148, 40}, "Title",
                           [changer] { changer->MainMenuSwitch(); });
+    return pausePanel;
 }

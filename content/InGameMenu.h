@@ -2,6 +2,7 @@
 
 namespace engine {
 class GameObject;
+class Panel;
 class Scene;
 class Transform;
 }  // namespace engine
@@ -15,5 +16,6 @@ struct InGameMenuParts {
 
 // The stacking scene's menus: the pause button (and Escape), the pause panel with restart and back to
 // title behind confirmation pop-ups, and the end panel's restart and title buttons. The pause button
-// slides off screen when the game ends and back if it is continued.
-void AddInGameMenu(engine::Scene& s, const InGameMenuParts& parts);
+// slides off screen when the game ends and back if it is continued. The pause panel, its settings and its
+// pop-ups have a canvas of their own over the whole HUD. Returns the pause panel.
+engine::Panel* AddInGameMenu(engine::Scene& s, const InGameMenuParts& parts);

@@ -15,6 +15,7 @@
 #include "game/economy/WalletData.h"
 #include "game/presentation/PowerupButton.h"
 #include "game/presentation/PowerupButtonColumn.h"
+#include "game/rules/GameTimer.h"
 #include "game/rules/ModifierCameraFlip.h"
 #include "game/rules/ModifiersManager.h"
 #include "game/rules/PowerupManager.h"
@@ -97,7 +98,12 @@ void AddPowerups(Scene& s, const PowerupHudParts& parts) {
     const float height = 3 * kButtonSize.y + 2 * kGap;
     UiBuilders::Place(column, {1, 0}, {kButtonSize.x, height}, {-18, 150});
     for (int i = 0; i < 3; ++i) AddButton(s, column->transform(), kButtons[i], i);
-    column->AddComponent<PowerupButtonColumn>();
+    auto* shown = column->AddComponent<PowerupButtonColumn>();
+    if (!parts.timer) return;
+    // Nothing can be spent once the time is up, and the end panel is see-through: the buttons go until the
+    // game is continued, when the modifiers decide again.
+    parts.timer->OnTimeExpired.Wire([column] { column->SetActive(false); }, shown);
+    parts.timer->OnContinue.Wire([shown] { shown->OnGameBegin(); }, shown);
 }
 
 void AddModifiers(Scene& s, VirtualCamera& vcam, Transform* canvas) {

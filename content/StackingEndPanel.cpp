@@ -4,6 +4,7 @@
 
 #include "content/UiBuilders.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -35,6 +36,8 @@ TextLabel* CoinRow(Scene& s, Transform* panel, const std::string& name, const st
 StackingEndPanel AddStackingEndPanel(Scene& s, Transform* canvas) {
     GameObject* screen = s.CreateObject("EndScreen", canvas);
     UiBuilders::Place(screen, {0.5f, 0.5f}, kPanelSize, {0, 0});
+    // Over the whole HUD, whatever the scene adds to it after the panel.
+    screen->AddComponent<Canvas>()->sortingOrder = UiBuilders::kCoverSortingOrder;
     auto* endScreen = screen->AddComponent<EndGameScreen>();
     GameObject* panel = s.CreateObject("EndPanel", screen->transform());
     UiBuilders::Place(panel, {0.5f, 0.5f}, kPanelSize, {0, 0});

@@ -73,7 +73,6 @@ struct GameParts {
     Transform* canvas = nullptr;
     SandwichStack* stack = nullptr;
     VirtualCamera* vcam = nullptr;
-    Transform* endScreen = nullptr;
     GameObject* endPanelObject = nullptr;
     GameTimer* timer = nullptr;
 };
@@ -245,7 +244,6 @@ GameParts BuildStackingGame(Scene& s, const StackingTuning& t, const ThemeCatalo
             canvasObject->transform(),
             stack,
             vcam,
-            end.panel->transform()->parent(),
             end.panel,
             timer};
 }
@@ -257,15 +255,13 @@ void BuildStackingGameScene(Scene& s, const GameContent& content, const std::str
     if (content.extras) AddStackingExtras(s, *parts.stack->gameObject()->GetComponent<PartSpawner>(), *content.extras, parts.canvas);
     if (content.wallet) {
         AddWallet(s, *content.wallet, parts);
-        AddPowerups(s, {parts.canvas, parts.stack, content.wallet.get(), content.powerups.get()});
+        AddPowerups(s, {parts.canvas, parts.stack, content.wallet.get(), content.powerups.get(), parts.timer});
     }
     AddEndPanelVideoOffers(s, parts.endPanelObject, *parts.timer, content.wallet.get());
     if (content.quests) {
         AddQuestServices(s, *content.quests);
         AddQuestProgressLines(s, parts.endPanel->transform()->parent(), *content.quests);
     }
-    // Drawn last, the end panel covers everything the game shows (the pause menu cannot open over it).
-    parts.endScreen->SetAsLastSibling();
     SceneAudio::AddSceneAudio(s, content);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/TextLabel.h"
 #include "game/menus/SelfDeleter.h"
 #include "game/presentation/Confetti.h"
@@ -118,15 +119,25 @@ void AddMissBanner(Scene& s, const StackingHudParts& parts) {
         [slide, spotAt, homeAt] { slide->StartTimedTween(spotAt, 0.8f, homeAt->position()); }, slide);
 }
 
-// A hint that goes with the first tap: the tap stands for the end of its intro animation.
-void AddTapHint(Scene& s, const StackingHudParts& parts) {
-    TextLabel* hint =
-        UiBuilders::Label(s, "TapHint", parts.canvas, {0.5f, 0}, {400, 60}, {0, 140}, 40, "Tap to drop!");
+// A hint that goes with the first tap: the tap stands for the end of its intro animation. It is kept out of
+// sight while the pause menu is up and once the time is up (taps drop nothing then, and the end panel is
+// see-through); its spot, which lives as long as the scene, holds that rule.
+void AddTapHint(Scene& s, const StackingHudParts& parts, Panel& pauseMenu) {
+    GameObject* spot = s.CreateObject("TapHintSpot", parts.canvas);
+    UiBuilders::Stretch(spot);
+    TextLabel* hint = UiBuilders::Label(s, "TapHint", spot->transform(), {0.5f, 0}, {400, 60}, {0, 140}, 40,
+                                        "Tap to drop!");
     Ref<SelfDeleter> deleter = hint->gameObject()->AddComponent<SelfDeleter>();
     // Not owned by the hint: the tap detector outlives it, and later taps find it gone.
     parts.tapInput->OnTap.Wire([deleter] {
         if (deleter) deleter->OnStateEnter();
     });
+
+    GameTimer* timer = parts.timer;
+    pauseMenu.onShow.Wire([spot] { spot->SetActive(false); }, spot);
+    pauseMenu.onHide.Wire([spot, timer] { spot->SetActive(!timer->TimeExpired()); }, spot);
+    timer->OnTimeExpired.Wire([spot] { spot->SetActive(false); }, spot);
+    timer->OnContinue.Wire([spot] { spot->SetActive(true); }, spot);
 }
 
 void AddFlickeringLamp(Scene& s) {
@@ -148,8 +159,8 @@ void AddStackingHud(Scene& s, const StackingHudParts& parts) {
     AddConfetti(s, *parts.mainCamera);
     AddVignette(*parts.vcam);
     AddMissBanner(s, parts);
-    AddTapHint(s, parts);
+    Panel* pauseMenu = AddInGameMenu(s, {parts.canvas, parts.timer, parts.endPanel});
+    AddTapHint(s, parts, *pauseMenu);
     AddFlickeringLamp(s);
-    AddInGameMenu(s, {parts.canvas, parts.timer, parts.endPanel});
     AddDebugOverlay(s);
 }

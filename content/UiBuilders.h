@@ -17,6 +17,10 @@ class Transform;
 // Small helpers for laying out menus and HUD pieces in scene builders.
 namespace UiBuilders {
 
+// The canvas order of the panels that cover a game's HUD (the pause menu, the end of a game): above the
+// HUD's own canvas, so nothing the scene adds to the HUD later shows over them.
+constexpr int kCoverSortingOrder = 10;
+
 // Anchors and pivot at one point of the parent (0..1 per axis); size and offset in pixels.
 engine::RectTransform* Place(engine::GameObject* o, engine::Vector2 anchor, engine::Vector2 size,
                              engine::Vector2 offset);

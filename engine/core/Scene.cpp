@@ -216,6 +216,7 @@ void Scene::TearDown(GameObject* top) {
 
 void Scene::FlushDestroyed() {
     bool any = false;
+    std::vector<GameObject*> losingBehaviours;  // objects that stay but lose a behaviour destroyed alone
     for (;;) {
         bool round = !destroyQueue_.empty() || !behaviourDestroyQueue_.empty();
         auto roots = std::move(destroyQueue_);
@@ -226,12 +227,14 @@ void Scene::FlushDestroyed() {
         behaviourDestroyQueue_.clear();
         for (Behaviour* b : single) {
             if (b->gameObject_->destroyPending_) continue;  // goes with its object
+            losingBehaviours.push_back(b->gameObject_);
             b->CallDisable();
             if (Engine* e = Engine::CurrentOrNull()) e->tasks().StopAllOf(b);
             if (b->awoken_) b->OnDestroy();
         }
-        // Everything marked goes, also a marked object taken out of its tree or made during the teardown.
-        if (any || round) {
+        // Everything marked goes, also a marked object taken out of its tree or made during the teardown
+        // (those made during this scan are reached by it, as it walks by index).
+        if (round) {
             for (size_t i = 0; i < objects_.size(); ++i) {
                 if (objects_[i]->destroyPending_ && !objects_[i]->tornDown_) {
                     TearDown(objects_[i].get());
@@ -248,11 +251,13 @@ void Scene::FlushDestroyed() {
         std::erase_if(list, [](const PhaseEntry& e) {
             return !e.behaviour || e.behaviour->destroyPending_ || e.behaviour->gameObject_->destroyPending_;
         });
-    for (auto& o : objects_) {
+    // Only what changed is looked at: walking every object of a tall stack each time a cloud goes or a
+    // behaviour leaves a list would cost more than the frame's physics.
+    for (GameObject* o : losingBehaviours) {
         if (o->destroyPending_) continue;
         std::erase_if(o->behaviours_, [](const std::unique_ptr<Behaviour>& b) { return b->destroyPending_; });
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+    if (any) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
 }
 
 void Scene::MoveTreeTo(GameObject* top, Scene& target) {

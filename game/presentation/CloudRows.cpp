@@ -42,8 +42,11 @@ void CloudRows::LateUpdate() {
         cloud->transform()->SetLocalPosition({x, y, 0});
         cloud->size = size * scale;
         cloud->flipX = Hash(row, 11) > 0.5f;
-        if (!pictures.empty())
-            cloud->styleName = pictures[static_cast<size_t>(Hash(row, 12) * static_cast<float>(pictures.size())) % pictures.size()];
+        if (!pictures.empty()) {
+            const std::string& picture =
+                pictures[static_cast<size_t>(Hash(row, 12) * static_cast<float>(pictures.size())) % pictures.size()];
+            if (cloud->styleName != picture) cloud->styleName = picture;  // a row keeps its picture: no copy
+        }
         cloud->color = tint;
         cloud->SetEnabled(true);
     }

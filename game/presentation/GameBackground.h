@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -64,7 +65,11 @@ private:
     float orthoWidth_ = 0;
     int currentBackgroundIndex_ = 0;
     engine::Color backgroundColor_ = engine::Color::clear();
+    std::optional<engine::Color> tinted_;  // the colour every lit piece last took
     std::vector<engine::Ref<engine::GameObject>> backgroundPieces;
     std::vector<Placed> placed_;
+    std::vector<size_t> byHeight_;  // indices of placed_, by height
+    std::vector<size_t> built_;     // indices of placed_ standing now (every one that stands is here)
+    std::vector<size_t> looking_;   // the pieces a frame looks at, kept for its storage
     bool spaceAchieved_ = false;
 };

@@ -7,10 +7,10 @@
 #include "game/stacking/SandwichStack.h"
 
 namespace {
-// The "0.00" format: always two decimals, halves rounded away from zero.
-std::string TwoDecimals(float value) {
+// The "0.00" format of a count of hundredths: always two decimals.
+std::string TwoDecimals(double hundredths) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", std::round(static_cast<double>(value) * 100) / 100);
+    std::snprintf(buffer, sizeof buffer, "%.2f", hundredths / 100);
     return buffer;
 }
 }  // namespace
@@ -32,5 +32,13 @@ void MaxHeightTextDisplay::OnDisable() {
 }
 
 void MaxHeightTextDisplay::HeightUpdate(float height) {
-    text->text = prefix + TwoDecimals(static_cast<float>(heightMultiplier) * height) + suffix;
+    // A new height comes nearly every frame while the tower grows; the number is formatted again only
+    // when the hundredths shown change (halves rounded away from zero). NaN never equals the last one.
+    const double hundredths = std::round(static_cast<double>(static_cast<float>(heightMultiplier) * height) * 100);
+    if (!(formattedHundredths_ == hundredths)) {
+        formatted_ = TwoDecimals(hundredths);
+        formattedHundredths_ = hundredths;
+    }
+    std::string shown = prefix + formatted_ + suffix;
+    if (text->text != shown) text->text = std::move(shown);
 }

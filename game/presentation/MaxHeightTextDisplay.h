@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -28,4 +29,7 @@ protected:
 
 private:
     engine::ListenerId maxHeightListener = 0;
+    // The number last formatted, and its count of hundredths (NaN before the first).
+    std::string formatted_;
+    double formattedHundredths_ = std::numeric_limits<double>::quiet_NaN();
 };

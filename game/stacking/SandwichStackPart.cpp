@@ -74,6 +74,8 @@ void SandwichStackPart::OnCollisionEnter2D(const engine::Collision2D& collision)
 }
 
 void SandwichStackPart::Land() {
+    // Back in the per-step list to watch for its rest (contacts reached it while it waited disabled).
+    SetEnabled(true);
     if (landedParticles) landedParticles->Play();
     OnLand.Invoke();
     OnLandStatic.Invoke(this);  // the stack appends this part here, before OnLandWithObject listeners run
@@ -83,7 +85,13 @@ void SandwichStackPart::Land() {
 }
 
 void SandwichStackPart::FixedUpdate() {
-    if (!landed || !moving || !rigidbody) return;
+    if (!landed) {
+        // Nothing to watch until it lands: out of the per-step list meanwhile (a tall stack of frozen parts
+        // would otherwise cost a call each per step). Landing enables it again.
+        SetEnabled(false);
+        return;
+    }
+    if (!moving || !rigidbody) return;
     if (rigidbody->velocity().magnitude() < motionDelegateTriggerVelocity) {
         moving = false;
         OnMotionStopDelegate.Invoke(gameObject());

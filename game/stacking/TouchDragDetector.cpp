@@ -1,8 +1,5 @@
 #include "game/stacking/TouchDragDetector.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 void TouchDragDetector::Update() {
@@ -13,7 +10,6 @@ void TouchDragDetector::Update() {
             if (touch.fingerId == *activeTouchID) OnDrag.Invoke(touch.position - previousFrameTouchPosition);
         } else {
             activeTouchID = touch.fingerId;
-            engine::Log::Info(std::to_string(touch.fingerId));
         }
         previousFrameTouchPosition = touch.position;
         if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled)

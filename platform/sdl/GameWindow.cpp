@@ -89,6 +89,10 @@ bool GameWindow::Open(const Settings& settings, Kind kind, bool multisample) {
     const SDL_Point size = WindowSize(width, height);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (kind == Kind::Gl) flags |= SDL_WINDOW_OPENGL;
+    // SDL would back a software renderer's window surface with a GL texture on X11, which loads and runs
+    // llvmpipe (about 85 MB of RSS and more CPU than GL itself); a software renderer draws into X11's own
+    // shared-memory image instead.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, kind == Kind::Software ? "0" : "1");
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,

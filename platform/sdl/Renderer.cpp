@@ -8,7 +8,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const RendererOptions& options)
       pictures_(renderer, options.artDir, options.pictures),
       text_(renderer, {options.regularFont, options.boldFont}),
       world_(painter_, pictures_, text_),
-      ui_(painter_, text_, pictures_) {
+      ui_(painter_, text_, pictures_, options.widgets) {
     painter_.SetFadedEdges(options.fadedEdges);
 }
 

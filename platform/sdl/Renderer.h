@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/PictureCatalog.h"
+#include "engine/ui/WidgetLooks.h"
 #include "platform/sdl/PictureLibrary.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/UiRenderer.h"
@@ -20,6 +21,8 @@ struct RendererOptions {
     // Pictures named by sprites, images and overlays: through the catalog, else by file name in artDir.
     std::filesystem::path artDir;
     engine::PictureCatalog pictures;
+    // The pictures toggles, sliders and buttons without an image are drawn with.
+    engine::WidgetLooks widgets;
     // One-pixel faded edges, which stand in for anti-aliasing; off on a multisampled target.
     bool fadedEdges = true;
 };

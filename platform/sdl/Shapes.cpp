@@ -127,11 +127,6 @@ Path RoundCorners(const Path& path, float radius, int segments) {
     return out;
 }
 
-Path Translated(Path path, Vector2 offset) {
-    for (Vector2& p : path) p += offset;
-    return path;
-}
-
 float SignedArea(const Path& path) {
     float twice = 0;
     for (size_t i = 0, n = path.size(); i < n; ++i) twice += Cross(path[i], path[(i + 1) % n]);

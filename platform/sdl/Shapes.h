@@ -28,8 +28,6 @@ Path ClipConvex(const Path& subject, const Path& convexClip);
 Path ClipHalfPlane(const Path& subject, engine::Vector2 normal, float limit);
 // Each corner replaced by a small arc tangent to both edges; the path stays inside the original.
 Path RoundCorners(const Path& path, float radius, int segments = 2);
-// Moved by an offset.
-Path Translated(Path path, engine::Vector2 offset);
 
 float SignedArea(const Path& path);
 bool IsConvex(const Path& path);

@@ -31,10 +31,6 @@ Color Darker(Color c, float amount) {
     return {c.r * (1 - amount), c.g * (1 - amount), c.b * (1 - amount), c.a};
 }
 
-Color Lighter(Color c, float amount) {
-    return Mix(c, Color(1, 1, 1, c.a), amount);
-}
-
 float ScreenHeight() {
     return static_cast<float>(engine::Screen::height());
 }
@@ -107,52 +103,94 @@ void UiRenderer::DrawImage(const engine::UIElement& element, const Rect& rect) {
     const Picture& picture = pictures_.Get(image->picture, r.width * scale_, r.height * scale_);
     if (picture.opaque)
         SDL_SetTextureBlendMode(picture.texture, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const float x1 = r.x + r.width * fill, y1 = r.y + r.height;
     SDL_FRect uv = picture.uv;
     uv.w *= fill;
-    painter_.Texture(picture.texture, {Vector2{r.x, r.y}, Vector2{x1, r.y}, Vector2{x1, y1}, Vector2{r.x, y1}},
-                     {color, color, color, color}, uv);
+    DrawQuad(picture.texture, {r.x, r.y, r.width * fill, r.height}, color, uv);
 }
 
 void UiRenderer::DrawWidget(const engine::UIElement& element, const Rect& rect) {
     const engine::GameObject& o = *element.object;
-    const float a = element.alpha;
-    const Color ink = Faded(Color(0.12f, 0.14f, 0.25f, 0.85f), a);
-    if (const auto* toggle = o.GetComponent<engine::Toggle>(); toggle && toggle->enabled()) {
-        // A switch at the right end of the toggle's rect.
-        const float h = std::min(rect.height, 44.f), w = h * 1.8f;
-        const Vector2 c{rect.x + rect.width - w / 2, rect.center().y};
-        const Path track = Shapes::RoundedRectangle(c, {w / 2, h / 2}, h / 2);
-        const Color on = toggle->isOn() ? Color(0.36f, 0.78f, 0.36f) : Color(0.62f, 0.64f, 0.7f);
-        painter_.Fill(track,
-                      Faded(toggle->IsInteractable() ? on : Mix(on, Color(0.7f, 0.7f, 0.7f), 0.6f), a));
-        painter_.Stroke(track, true, 2.5f, ink);
-        const float knobX = toggle->isOn() ? c.x + w / 2 - h / 2 : c.x - w / 2 + h / 2;
-        const Path knob = Shapes::Circle({knobX, c.y}, h / 2 - 4, 28);
-        painter_.Fill(knob, Faded(Color(1, 1, 1), a));
-        painter_.Stroke(knob, true, 2, ink);
-    } else if (const auto* slider = o.GetComponent<engine::Slider>(); slider && slider->enabled()) {
-        const float knobRadius = std::min(rect.height / 2, 18.f);
-        const float x0 = rect.x + knobRadius, x1 = rect.x + rect.width - knobRadius, y = rect.center().y;
-        const float x = x0 + (x1 - x0) * slider->normalizedValue();
-        const Path track = Shapes::Capsule({x0, y}, {x1, y}, 6);
-        painter_.Fill(track, Faded(Color(0.2f, 0.24f, 0.36f, 0.6f), a));
-        if (x > x0 + 0.5f)
-            painter_.Fill(Shapes::Capsule({x0, y}, {x, y}, 6), Faded(Color(1, 0.76f, 0.25f), a));
-        const Path knob = Shapes::Circle({x, y}, knobRadius, 28);
-        painter_.Fill(knob, Faded(slider->isPressed() ? Color(0.9f, 0.9f, 0.95f) : Color(1, 1, 1), a));
-        painter_.Stroke(knob, true, 2.5f, ink);
-    } else if (const auto* button = o.GetComponent<engine::Button>();
-               button && button->enabled() && !o.GetComponent<engine::Image>()) {
-        // A button with no image of its own still needs a face to press.
-        Color face = button->isPressed() ? Color(0.95f, 0.62f, 0.18f) : Color(1, 0.74f, 0.25f);
-        if (!button->IsInteractable()) face = Color(0.7f, 0.7f, 0.72f);
-        const float radius = std::min(rect.height / 2, 22.f);
-        const Path body = Shapes::RoundedRectangle(rect.center(), {rect.width / 2, rect.height / 2}, radius);
-        painter_.Fill(Shapes::Translated(body, {0, -5}), Faded(Darker(face, 0.35f), a));
-        painter_.FillVertical(body, Faded(Lighter(face, 0.2f), a), Faded(face, a));
-        painter_.Stroke(body, true, 2.5f, ink);
+    const Color tint(1, 1, 1, element.alpha);
+    if (const auto* toggle = o.GetComponent<engine::Toggle>(); toggle && toggle->enabled())
+        DrawToggle(*toggle, rect, tint);
+    else if (const auto* slider = o.GetComponent<engine::Slider>(); slider && slider->enabled())
+        DrawSlider(*slider, rect, tint);
+    else if (const auto* button = o.GetComponent<engine::Button>();
+             button && button->enabled() && !o.GetComponent<engine::Image>())
+        DrawButtonFace(*button, rect, tint);  // a button with no image of its own still needs a face to press
+}
+
+void UiRenderer::DrawToggle(const engine::Toggle& toggle, const Rect& rect, Color tint) {
+    const engine::WidgetLooks::ToggleLook& look = widgets_.toggle;
+    const std::string& track = !toggle.IsInteractable() ? look.trackDisabled
+                               : toggle.isOn()          ? look.trackOn
+                                                        : look.trackOff;
+    const float aspect = pictures_.Aspect(track);
+    const float h = std::min(rect.height, look.height), w = h * (aspect > 0 ? aspect : 2);
+    const Rect box{rect.x + rect.width - w, rect.center().y - h / 2, w, h};
+    DrawPicture(track, box, tint);
+    const float knob = std::max(h - 2 * look.knobInset, 0.f);
+    const float knobX = toggle.isOn() ? box.x + w - look.knobInset - knob : box.x + look.knobInset;
+    DrawPicture(look.knob, {knobX, box.y + look.knobInset, knob, knob}, tint);
+}
+
+void UiRenderer::DrawSlider(const engine::Slider& slider, const Rect& rect, Color tint) {
+    const engine::WidgetLooks::SliderLook& look = widgets_.slider;
+    const float knob = std::min(rect.height / 2, look.knobRadius);
+    // The knob's centre runs between x0 and x1; the bars' round ends, half as long as they are thick,
+    // reach round it.
+    const float x0 = rect.x + knob, x1 = rect.x + rect.width - knob, y = rect.center().y;
+    const float x = x0 + (x1 - x0) * slider.normalizedValue();
+    const float h = look.track.height;
+    DrawSliced(look.track, {x0 - h / 2, y - h / 2, x1 - x0 + h, h}, tint);
+    if (x > x0 + 0.5f) DrawSliced(look.fill, {x0 - h / 2, y - h / 2, x - x0 + h, h}, tint);
+    DrawPicture(slider.isPressed() ? look.knobPressed : look.knob, {x - knob, y - knob, 2 * knob, 2 * knob},
+                tint);
+}
+
+void UiRenderer::DrawButtonFace(const engine::Button& button, const Rect& rect, Color tint) {
+    const engine::WidgetLooks::ButtonLook& look = widgets_.button;
+    const engine::SlicedPicture& face = !button.IsInteractable() ? look.disabled
+                                        : button.isPressed()     ? look.pressed
+                                                                 : look.face;
+    DrawSliced(face, {rect.x, rect.y - look.below, rect.width, rect.height + look.below}, tint);
+}
+
+void UiRenderer::DrawPicture(const std::string& name, const Rect& box, Color tint) {
+    if (box.width <= 0 || box.height <= 0) return;
+    const Picture& picture = pictures_.Get(name, box.width * scale_, box.height * scale_);
+    DrawQuad(picture.texture, box, tint, picture.uv);
+}
+
+void UiRenderer::DrawSliced(const engine::SlicedPicture& look, const Rect& box, Color tint) {
+    if (box.width <= 0 || box.height <= 0 || look.width <= 0 || look.height <= 0) return;
+    const float k = std::min({1.f, box.width / std::max(look.left + look.right, 1e-3f),
+                              box.height / std::max(look.bottom + look.top, 1e-3f)});
+    const Picture& picture = pictures_.Get(look.picture, look.width * k * scale_, look.height * k * scale_);
+    // Column and row edges on screen (rows from the bottom up) and in the picture (0..1, rows from the top).
+    const float xs[4] = {box.x, box.x + look.left * k, box.x + box.width - look.right * k, box.x + box.width};
+    const float ys[4] = {box.y, box.y + look.bottom * k, box.y + box.height - look.top * k,
+                         box.y + box.height};
+    const float us[4] = {0, look.left / look.width, 1 - look.right / look.width, 1};
+    const float vs[4] = {1, 1 - look.bottom / look.height, look.top / look.height, 0};
+    const SDL_FRect& uv = picture.uv;
+    for (int row = 0; row < 3; ++row) {
+        if (ys[row + 1] <= ys[row]) continue;
+        for (int column = 0; column < 3; ++column) {
+            if (xs[column + 1] <= xs[column]) continue;
+            const SDL_FRect part{uv.x + uv.w * us[column], uv.y + uv.h * vs[row + 1],
+                                 uv.w * (us[column + 1] - us[column]), uv.h * (vs[row] - vs[row + 1])};
+            DrawQuad(picture.texture,
+                     {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]}, tint, part);
+        }
     }
+}
+
+void UiRenderer::DrawQuad(SDL_Texture* texture, const Rect& box, Color tint, const SDL_FRect& uv) {
+    const float x1 = box.x + box.width, y1 = box.y + box.height;
+    painter_.Texture(texture,
+                     {Vector2{box.x, box.y}, Vector2{x1, box.y}, Vector2{x1, y1}, Vector2{box.x, y1}},
+                     {tint, tint, tint, tint}, uv);
 }
 
 }  // namespace platform

@@ -115,12 +115,6 @@ void VectorPainter::Fill(const Path& path, Color color, Edge edge) {
     FillTarget(std::move(points), std::move(colors), edge);
 }
 
-void VectorPainter::FillVertical(const Path& path, Color top, Color bottom) {
-    const engine::Bounds box = Shapes::Extent(path);
-    const float y0 = box.min().y, height = std::max(box.size().y, 1e-6f);
-    FillShaded(path, [=](Vector2 p) { return Color::Lerp(bottom, top, (p.y - y0) / height); });
-}
-
 void VectorPainter::FillShaded(const Path& path, const ColorAt& colorAt, Edge edge) {
     if (path.size() < 3) return;
     std::vector<Vector2> points;

@@ -49,8 +49,6 @@ public:
     void Fill(const Path& path, engine::Color color, Edge edge = Edge::Faded);
     // Each corner coloured by where it lies; colours blend linearly in between.
     void FillShaded(const Path& path, const ColorAt& colorAt, Edge edge = Edge::Faded);
-    // Top to bottom over the path's own height.
-    void FillVertical(const Path& path, engine::Color top, engine::Color bottom);
     // How a glow is drawn: from a cached picture, which SDL's software renderer blends far faster than
     // triangles, or as rings of vertex-coloured triangles, which a GL rasteriser blends faster than a
     // textured square (no texture reads, and no corners outside the disc). Chosen by the renderer.

@@ -58,6 +58,7 @@ void Play(const GameWindow& window, const WindowOptions& options, engine::Engine
         {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
     CombinedInput source(input, options.extraInput);
     engine.SetInputSource(&source);
+    if (options.beforeFirstFrame) options.beforeFirstFrame();
     FrameLog log(options.frameLog, window.rendererName());
     const Uint64 start = SDL_GetPerformanceCounter();
     const auto seconds = [start] {

@@ -9,10 +9,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/TempDataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/TempFolder.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
 #include "game/menus/AccountSettings.h"
+#include "game/menus/GamesServiceAddress.h"
 #include "game/services/SocialIntegration.h"
 #include "platform/gamesservices/CloudFolder.h"
 #include "platform/gamesservices/IPlayerAccounts.h"
@@ -86,6 +88,13 @@ protected:
     }
     engine::InputField* Field(const std::string& name) const { return title_->Get<engine::InputField>(name); }
     std::string Status() const { return title_->Get<engine::TextLabel>("AccountStatusText")->text; }
+    // The title made again and its settings opened, as at the next start.
+    void Reopen() {
+        title_.reset();
+        title_.emplace(engine_);
+        engine_.RunFrames(2);
+        title_->Tap("SettingsButton");
+    }
     void Ask(const std::string& button, const std::string& name, const std::string& password) {
         Field("AccountNameField")->SetTextWithoutNotify(name);
         Field("AccountPasswordField")->SetTextWithoutNotify(password);
@@ -162,4 +171,42 @@ TEST_F(AccountSettingsTest, SigningInAsAnotherSignsOutFirstAndSignOutGoesBackToL
     EXPECT_FALSE(SocialIntegration::IsSignedIn());
     EXPECT_EQ(Status(), "Signed out: local saves");
     EXPECT_EQ(service_.asked.size(), 2u) << "signing out asks for no password";
+}
+
+TEST_F(AccountSettingsTest, TheServerFieldShowsTheAddressInUseAndAnUntouchedEditStoresNothing) {
+    struct Case {
+        const char* commandLine;  // --games-service
+        const char* stored;       // chosen in the settings before
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"", "http://stored.example:8080", "http://stored.example:8080"},
+        {"http://127.0.0.1:9", "", "http://127.0.0.1:9"},
+        {"http://127.0.0.1:9", "http://stored.example:8080", "http://127.0.0.1:9"},
+    };
+    struct ForgetCommandLine {
+        ~ForgetCommandLine() { GamesServiceAddress::SetCommandLineAddress(""); }
+    } forget;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.commandLine) + " | " + c.stored);
+        if (*c.stored)
+            engine::PlayerPrefs::SetString(GamesServiceAddress::kAddressKey, c.stored);
+        else
+            engine::PlayerPrefs::DeleteKey(GamesServiceAddress::kAddressKey);
+        GamesServiceAddress::SetCommandLineAddress(c.commandLine);
+        Reopen();
+        engine::InputField* field = Field("GamesServiceAddressField");
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), c.shown);
+
+        const std::string status = Status();
+        title_->Tap("GamesServiceAddressField");
+        ASSERT_TRUE(field->isFocused());
+        title_->input.AddKeyDown(engine::Time::frameCount() + 1, engine::Key::Enter);
+        engine_.RunFrames(3);
+        EXPECT_EQ(engine::PlayerPrefs::GetString(GamesServiceAddress::kAddressKey), c.stored)
+            << "the command line's address is for its run only";
+        EXPECT_EQ(Status(), status);
+    }
 }

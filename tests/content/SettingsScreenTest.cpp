@@ -12,6 +12,7 @@
 #include "content/SceneAudio.h"
 #include "content/StackingHud.h"
 #include "content/TitleScene.h"
+#include "content/UiBuilders.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -19,6 +20,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/TempDataFolder.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -175,14 +177,15 @@ TEST(SettingsScreen, ThePauseMenuOpensTheSettingsAndResumingClosesThem) {
         return scene.Named(name) && scene.Named(name)->activeInHierarchy();
     };
 
-    // Something the scene adds to the canvas after the menu, as the powerup buttons are.
+    // Something the scene adds to the canvas after the menu, as the powerup buttons are, catching touches
+    // wherever it is drawn on top.
     engine::GameObject* later = engine.activeScene().CreateObject("AddedLater", scene.parts.canvas);
-    scene.TapOn("PauseButton");
+    UiBuilders::Stretch(later);
+    later->AddComponent<engine::Image>();
+    scene.PressKey(engine::Key::Escape);  // it covers the pause button too
     scene.TapOn("PauseSettingsButton");
     ASSERT_TRUE(showing("SettingsScreen"));
-    EXPECT_GT(scene.Named("Settings")->transform()->GetSiblingIndex(), later->transform()->GetSiblingIndex())
-        << "the settings are drawn under something added later";
-    // The screen covers the pause menu: a tap on its mute toggle reaches the toggle.
+    // The screen covers the pause menu and what was added later: a tap on its mute toggle reaches the toggle.
     scene.TapOn("SfxToggle");
     EXPECT_EQ(PlayerPrefs::GetInt(AudioFinder::kSfxToggleKey, -1), 1);
     EXPECT_EQ(engine::Time::timeScale(), 0) << "still paused";

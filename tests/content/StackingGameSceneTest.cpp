@@ -18,9 +18,11 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/storage/TempDataFolder.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UIDrawOrder.h"
 #include "game/rules/GameTimer.h"
 #include "game/services/SocialIntegration.h"
 #include "platform/gamesservices/LocalGamesServicesClient.h"
@@ -219,6 +221,58 @@ TEST(StackingGameScene, OnceTimeIsUpNothingMoreIsPlayedOrShownUntilTheGameIsCont
     }
     GameTimer::OnTimeGainStatic.Remove(gained);
     GameTimer::OnTimeLostStatic.Remove(lost);
+}
+
+namespace {
+// Where the named object comes in the UI's draw order (back to front); -1 when it is not drawn.
+int DrawIndex(const std::string& name) {
+    const std::vector<engine::UIElement> order = engine::UIDrawOrder::Collect();
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i].object->name == name) return static_cast<int>(i);
+    return -1;
+}
+int SortingOrderOf(const std::string& name) {
+    for (const engine::UIElement& e : engine::UIDrawOrder::Collect())
+        if (e.object->name == name) return e.sortingOrder;
+    return -1;
+}
+bool IsUnder(engine::GameObject* o, const std::string& ancestor) {
+    for (engine::Transform* t = o ? o->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject()->name == ancestor) return true;
+    return false;
+}
+}  // namespace
+
+TEST(StackingGameScene, ThePauseMenuAndTheEndPanelCoverTheWholeHud) {
+    ScriptedGame game;
+    game.timer->RemoveGrace();
+    const std::string buttons[] = {"SlowTimeButton", "StickyButton", "ScoreMultiplierButton"};
+    for (const std::string& button : buttons) ASSERT_GE(DrawIndex(button), 0) << button << " shows in play";
+
+    game.Key(engine::Key::Escape);
+    ASSERT_TRUE(game.pausePanel->IsShowing());
+    for (const std::string& button : buttons) {
+        SCOPED_TRACE(button);
+        EXPECT_GT(DrawIndex("PauseMenu"), DrawIndex(button)) << "the dim is drawn over the button";
+        EXPECT_TRUE(IsUnder(engine::EventSystem::Raycast(game.CentreOf(button)), "PauseMenu"))
+            << "a tap there lands on the pause menu";
+    }
+    game.Key(engine::Key::Escape);
+
+    game.timer->SetTimeRemaining(0.01f);
+    engine::GameObject* endPanel = game.endMove->toggleObject.get();
+    ASSERT_TRUE(game.RunUntil([&] { return endPanel->activeSelf(); }, 60 * 10));
+    game.Frames(60);
+    EXPECT_GT(SortingOrderOf("EndPanel"), SortingOrderOf("Canvas"))
+        << "the end panel sorts over anything the HUD's canvas holds";
+    // The panel is see-through: what it covers must not be there at all.
+    for (const std::string& button : buttons) EXPECT_EQ(DrawIndex(button), -1) << button;
+    EXPECT_EQ(DrawIndex("TapHint"), -1) << "no part was dropped, and none can be now";
+
+    game.timer->ContinueGame();
+    game.Frames(2);
+    for (const std::string& button : buttons) EXPECT_GE(DrawIndex(button), 0) << button << " is back";
+    EXPECT_GE(DrawIndex("TapHint"), 0);
 }
 
 TEST(StackingGameScene, TapsOnTheMenuButtonsDropNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "HudTestScene.h"
@@ -150,6 +151,40 @@ TEST(StackingHud, TheTapHintGoesWithTheFirstTap) {
     EXPECT_EQ(hud.scene.Named("TapHint"), nullptr);
     hud.scene.input.AddTap(engine::Time::frameCount() + 1, {270, 384});
     engine.RunFrames(3);  // later taps find it gone
+}
+
+TEST(StackingHud, TheTapHintIsOutOfSightWhilePausedAndWhileTheTimeIsUp) {
+    engine::test::TempDataFolder data;
+    engine::Engine engine;
+    Hud hud(engine);
+    GameTimer* timer = hud.scene.parts.timer;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool hintShows;
+    };
+    const Step steps[] = {
+        {"pause", [&] { hud.scene.PressKey(engine::Key::Escape); }, false},
+        {"resume", [&] { hud.scene.PressKey(engine::Key::Escape); }, true},
+        {"time up",
+         [&] {
+             timer->RemoveGrace();
+             timer->SetTimeRemaining(0.01f);
+             engine.RunFrames(2);
+         },
+         false},
+        {"continue",
+         [&] {
+             timer->ContinueGame();
+             engine.RunFrames(2);
+         },
+         true},
+    };
+    ASSERT_TRUE(hud.Showing("TapHint"));
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(hud.Showing("TapHint"), step.hintShows) << "after " << step.what;
+    }
 }
 
 TEST(StackingHud, PassingTheBestHeightBurstsTheConfettiAndHidesTheRibbon) {

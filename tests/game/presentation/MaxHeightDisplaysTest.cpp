@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -66,6 +67,36 @@ TEST(MaxHeightTextDisplay, ReadsEmptyAfterBeingEnabledUntilTheNextNewHeight) {
     EXPECT_EQ(display->text->text, "2.50m");
     display->gameObject()->SetActive(true);
     EXPECT_EQ(display->text->text, "");
+}
+
+TEST(MaxHeightTextDisplay, ShowsEveryChangeOfTheShownValueWhateverHappenedToTheLabelMeanwhile) {
+    engine::Engine engine;
+    MaxHeightTextDisplay* display = AddHeightText(engine.activeScene(), "", 1);
+    engine::TextLabel& label = *display->text;
+    struct Step {
+        const char* what;
+        float height;
+        const char* text;
+    };
+    const Step steps[] = {
+        {"first height", 1.231f, "1.23m"},
+        {"the same hundredths", 1.234f, "1.23m"},
+        {"rounded up to the next", 1.236f, "1.24m"},
+        {"back to a value shown before", 1.231f, "1.23m"},
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), "nanm"},
+    };
+    for (const Step& s : steps) {
+        SandwichStack::SetMaxHeightReached(s.height);
+        EXPECT_EQ(label.text, s.text) << s.what;
+    }
+    // A label blanked or a prefix changed by other code shows the value at the next height, same number or not.
+    SandwichStack::SetMaxHeightReached(2);
+    label.text = "";
+    SandwichStack::SetMaxHeightReached(2);
+    EXPECT_EQ(label.text, "2.00m");
+    display->prefix = "Best ";
+    SandwichStack::SetMaxHeightReached(2);
+    EXPECT_EQ(label.text, "Best 2.00m");
 }
 
 namespace {

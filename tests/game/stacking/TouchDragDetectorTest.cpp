@@ -37,8 +37,7 @@ TEST(TouchDragDetector, OneFingerGivesNothingOnItsFirstFrameThenEachFramesMoveme
     EXPECT_TRUE(s.drags.empty()) << "no drag on the frame the finger goes down";
     s.engine.RunFrames(4);
     EXPECT_EQ(s.drags, (std::vector<Vector2>{{10, -5}, {0, 0}, {20, -5}}));
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text, "3") << "the followed finger's id, the number alone";
+    EXPECT_TRUE(log.Lines().empty()) << "a drag is not news: nothing is logged";
 }
 
 TEST(TouchDragDetector, AfterALiftTheNextFingerStartsAfresh) {

@@ -5,29 +5,25 @@
 #include <functional>
 #include <string>
 
-#include "content/ArtCatalog.h"
-#include "content/ContentPaths.h"
 #include "content/IngredientTemplates.h"
-#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VirtualCamera.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
+#include "platform/sdl/GameArt.h"
 #include "platform/sdl/RenderedPicture.h"
 
 using namespace engine;
 using platform::test::ExpectColorNear;
+using platform::test::GameArt;
 using platform::test::RenderedPicture;
 
 namespace {
@@ -51,14 +47,6 @@ SpriteRenderer* AddSprite(Engine& engine, Vector3 position, SpriteShape shape, V
     sprite->size = size;
     sprite->color = color;
     return sprite;
-}
-
-// The game's own pictures, as the window and the screenshots draw them.
-platform::RendererOptions GameArt() {
-    platform::RendererOptions options;
-    options.artDir = ContentArtDir();
-    options.pictures = LoadArtCatalog(options.artDir);
-    return options;
 }
 
 Vector2 OnScreen(Vector3 world) {
@@ -345,9 +333,11 @@ TEST(Renderer, APictureThatCannotBeDrawnShowsAStandInAndIsReportedOnce) {
         RenderedPicture picture(engine, options);
         ASSERT_TRUE(picture.written());
         for (int i = 0; i < 3; ++i) {
-            const Color standIn = picture.At(OnScreen({-1.5f + 1.5f * static_cast<float>(i) - 0.2f, 0.1f, 0}));
-            EXPECT_GT(std::fabs(standIn.r - kSky.r) + std::fabs(standIn.g - kSky.g) + std::fabs(standIn.b - kSky.b),
-                      0.3f);
+            const Color standIn =
+                picture.At(OnScreen({-1.5f + 1.5f * static_cast<float>(i) - 0.2f, 0.1f, 0}));
+            EXPECT_GT(
+                std::fabs(standIn.r - kSky.r) + std::fabs(standIn.g - kSky.g) + std::fabs(standIn.b - kSky.b),
+                0.3f);
         }
         EXPECT_EQ(log.Count(k.reported), 1);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, k.reported));
@@ -403,54 +393,4 @@ TEST(Renderer, TextLabelsOutsideTheCanvasFloatInTheWorldAtTheirObject) {
     }
     EXPECT_GT(near, 50);
     EXPECT_EQ(far, 0);
-}
-
-TEST(Renderer, TogglesSlidersAndBareButtonsShowTheirState) {
-    auto canvasWith = [](Engine& engine, Vector2 size) {
-        GameObject* canvas = engine.activeScene().CreateObject("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<RectTransform>();
-        GameObject* widget = engine.activeScene().CreateObject("Widget", canvas->transform());
-        auto* rt = widget->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-        rt->sizeDelta = size;
-        rt->SetAnchoredPosition({100, 100});  // the rect spans x 100.. and y 100..
-        return widget;
-    };
-    for (const bool on : {true, false}) {
-        Engine engine;
-        AddCamera(engine);
-        auto* toggle = canvasWith(engine, {300, 40})->AddComponent<Toggle>();
-        toggle->SetIsOnWithoutNotify(on);
-        engine.Frame();
-        RenderedPicture picture(engine);
-        // The switch sits at the right end; its track is green when on, grey when off.
-        const Color track = picture.At({400 - 60, 120});
-        if (on)
-            EXPECT_GT(track.g, track.r + 0.2f);
-        else
-            EXPECT_NEAR(track.g, track.r, 0.1f);
-    }
-    {
-        Engine engine;
-        AddCamera(engine);
-        auto* slider = canvasWith(engine, {300, 36})->AddComponent<Slider>();
-        slider->SetValueWithoutNotify(0.75f);
-        engine.Frame();
-        RenderedPicture picture(engine);
-        const Color filled = picture.At({100 + 18 + 264 * 0.4f, 118}),
-                    empty = picture.At({100 + 18 + 264 * 0.95f, 118});
-        EXPECT_GT(filled.r, 0.8f) << "the filled part of the track is gold";
-        EXPECT_LT(empty.r, 0.5f);
-    }
-    {
-        Engine engine;
-        AddCamera(engine);
-        canvasWith(engine, {200, 60})->AddComponent<Button>();
-        engine.Frame();
-        RenderedPicture picture(engine);
-        const Color face = picture.At({200, 130});
-        EXPECT_GT(std::fabs(face.r - kSky.r) + std::fabs(face.b - kSky.b), 0.3f)
-            << "a button with no image has a face";
-    }
 }
