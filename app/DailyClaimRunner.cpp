@@ -33,7 +33,7 @@ const char* OfferName(DailyLoginRewardManager::Offer offer) {
 
 int RunDailyClaim(const CommandLine& command, std::ostream& out) {
     engine::Log::SetQuiet(true);
-    const GameSetup setup(command, Sound::Off);
+    const GameSetup setup(command, Sound::Off, LaunchTime::DecidedFirst);
     if (!setup.ready()) return setup.RefuseStart();
     engine::Engine engine(std::make_unique<engine::SteppedClock>(kFrameStep));
     if (!engine.LoadSceneNow("TitleScene")) return 2;

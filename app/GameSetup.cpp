@@ -4,7 +4,6 @@
 #include <random>
 
 #include "app/GamesServicesChoice.h"
-#include "app/NetworkTimeSetup.h"
 #include "content/ArtCatalog.h"
 #include "content/ContentPaths.h"
 #include "content/RewardedVideoCard.h"
@@ -35,7 +34,7 @@ bool PersonPlays(const CommandLine& command) {
 }
 }  // namespace
 
-GameSetup::GameSetup(const CommandLine& command, Sound sound)
+GameSetup::GameSetup(const CommandLine& command, Sound sound, LaunchTime launch)
     : folders_(SaveFolders::Claim(command, folderError_)),
       command_(command),
       desktop_(kAppName),
@@ -49,7 +48,7 @@ GameSetup::GameSetup(const CommandLine& command, Sound sound)
     auto* local = dynamic_cast<platform::LocalGamesServicesClient*>(services_.get());
     if (local && PersonPlays(command) && !command.signInName && !command.signedOut)
         LocalProfileChoice::ApplyRemembered(*local);
-    ConfigureNetworkTime(command);
+    ConfigureNetworkTime(command, launch);
     Velmora::Quests::QuestRandom::Seed(seed_);
     Velmora::LeaderboardIDs::leaderboard_high_scores = GameSettings::LoadDefault().Text(
         "leaderboard id", Velmora::LeaderboardIDs::leaderboard_high_scores);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/NetworkTimeSetup.h"
 #include "app/SaveFolders.h"
 #include "content/GameContent.h"
 #include "engine/core/Events.h"
@@ -28,7 +29,8 @@ public:
     // What the desktop names the game in its notifications.
     static constexpr const char* kAppName = "Crumbtower";
 
-    explicit GameSetup(const CommandLine& command, Sound sound = Sound::On);
+    explicit GameSetup(const CommandLine& command, Sound sound = Sound::On,
+                       LaunchTime launch = LaunchTime::AskedBeside);
     ~GameSetup();
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;

@@ -220,7 +220,7 @@ int RunHeadless(const CommandLine& command, std::ostream& out) {
     }
 
     InputRecording recording;
-    const GameSetup setup(command, Sound::Off);
+    const GameSetup setup(command, Sound::Off, LaunchTime::DecidedFirst);
     if (!setup.ready()) return setup.RefuseStart();
     const GameContent& content = setup.content();
     recording.seed = replay ? replay->seed : setup.seed();

@@ -30,11 +30,14 @@ std::string MillisecondText(engine::DateTime utc) {
 }
 }  // namespace
 
-void ConfigureNetworkTime(const CommandLine& command) {
+void ConfigureNetworkTime(const CommandLine& command, LaunchTime launch) {
     ReceiveDateTime::ForgetInitialiseTime();
-    ReceiveDateTime::SetTimeServerClient(std::make_shared<platform::NtpClient>(ChosenServer(command)));
+    const bool askServer = launch == LaunchTime::AskedBeside || !command.timeServer.empty();
+    ReceiveDateTime::SetTimeServerClient(
+        askServer ? std::make_shared<platform::NtpClient>(ChosenServer(command)) : nullptr);
     ReceiveDateTime::SetDeviceClock(command.now);
     ReceiveDateTime::BeginInitialise();
+    if (launch == LaunchTime::DecidedFirst) ReceiveDateTime::SetDeviceClock(ReceiveDateTime::InitialiseTime());
 }
 
 int RunNetworkTimeCheck(const CommandLine& command, std::ostream& out) {

@@ -18,7 +18,7 @@ int RunScreenshot(const CommandLine& command) {
     std::optional<InputScript> script = LoadCommandScript(command);
     if (!pattern || (!command.scriptFile.empty() && !script)) return 2;
 
-    GameSetup setup(command, Sound::Off);  // a picture has no sound to make
+    GameSetup setup(command, Sound::Off, LaunchTime::DecidedFirst);  // a picture has no sound to make
     if (!setup.ready()) return setup.RefuseStart();
     engine::Engine engine(std::make_unique<engine::SteppedClock>(1.f / 60.f));
     engine::Random::InitState(setup.seed());

@@ -32,7 +32,7 @@ int RunScriptHeadless(const CommandLine& command, std::ostream& out) {
     std::optional<InputScript> script = LoadCommandScript(command);
     if (!script) return 2;
 
-    const GameSetup setup(command, Sound::Off);
+    const GameSetup setup(command, Sound::Off, LaunchTime::DecidedFirst);
     if (!setup.ready()) return setup.RefuseStart();
     engine::Engine engine(std::make_unique<engine::SteppedClock>(1.f / 60.f));
     engine::Random::InitState(setup.seed());

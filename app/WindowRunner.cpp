@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "platform/desktop/XdgOpen.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/audio/AudioMixerBackend.h"
@@ -40,7 +41,11 @@ int RunWindowed(const CommandLine& command) {
     }
     GameSetup::SwitchOnModifiers(engine, command.modifiers);
     setup.AttachAds();
-    if (!engine.LoadSceneNow(setup.StartScene())) return 2;
+    const std::string startScene = setup.StartScene();
+    if (!engine::SceneManager::IsRegistered(startScene)) {
+        engine.LoadSceneNow(startScene);  // says which scene is missing
+        return 2;
+    }
 
     platform::WindowOptions options;
     options.fullscreen = command.fullscreen;
@@ -48,6 +53,7 @@ int RunWindowed(const CommandLine& command) {
     options.rendererChoice = command.renderer == "gl"         ? platform::RendererChoice::Gl
                              : command.renderer == "software" ? platform::RendererChoice::Software
                                                               : platform::RendererChoice::Auto;
+    options.beforeFirstFrame = [&engine, &startScene] { engine.LoadSceneNow(startScene); };
     options.frameLog = command.frameLog;
     options.quitAfterSeconds = command.quitAfter;
     options.extraInput = script ? &script->input() : bot ? static_cast<engine::InputSource*>(&*bot) : nullptr;

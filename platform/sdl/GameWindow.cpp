@@ -89,6 +89,10 @@ bool GameWindow::Open(const Settings& settings, Kind kind, bool multisample) {
     const SDL_Point size = WindowSize(width, height);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (kind == Kind::Gl) flags |= SDL_WINDOW_OPENGL;
+    // SDL would back a software renderer's window surface with a GL texture on X11, which loads and runs
+    // llvmpipe (about 85 MB of RSS and more CPU than GL itself); a software renderer draws into X11's own
+    // shared-memory image instead.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, kind == Kind::Software ? "0" : "1");
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
@@ -110,6 +114,9 @@ bool GameWindow::Open(const Settings& settings, Kind kind, bool multisample) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    refreshRate_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
     int buffers = 0;
     multisampled_ = multisample && SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0;
     return true;

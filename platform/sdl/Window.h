@@ -23,6 +23,9 @@ struct WindowOptions {
     engine::InputSource* extraInput = nullptr;
     // Runs right after each engine frame (to hand the frame's sound to the audio output, say).
     std::function<void()> everyFrame;
+    // Runs once the window is open, before the first frame: building the first scene there lets work that
+    // scene waits for (its sounds, made on another thread) go on while the window and GL start up.
+    std::function<void()> beforeFirstFrame;
 };
 
 // Opens the portrait GameWindow (with vsync) and runs the engine on it: each iteration polls SDL's events,

@@ -1,16 +1,20 @@
 // The current quests in the headless result lines, across launches and days.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameProcess.h"
 #include "engine/storage/DataFolder.h"
 #include "game/quests/SavedQuestsData.h"
 #include "game/services/DataSaveLoad.h"
+#include "platform/net/FakeNtpServer.h"
 
 using namespace app_test;
+using platform::test::FakeNtpServer;
 using Velmora::Quests::SavedQuestsData;
 
 namespace {
@@ -94,4 +98,37 @@ TEST(HeadlessQuests, ProgressCarriesOverAndOnlyANewUtcDayReplacesClaimedQuests) 
     EXPECT_EQ(renewed[1], names[2]);
     EXPECT_NE(renewed[2], names[0]) << "the claimed quest is not picked again at once";
     for (const auto& q : nextDay.lines[0]["quests"]) EXPECT_FALSE(q["claimed"].get<bool>());
+}
+
+// A headless run decides its date before its first frame, so however late the time server answers (or with
+// the same day set as the device clock), one seed plays the same game and counts the same quests.
+TEST(HeadlessQuests, TheLineIsTheSameHoweverLateTheTimeServerAnswers) {
+    const engine::DateTime day{2026, 12, 23, 10, 0, 0, 0, engine::DateTimeKind::Utc};
+    struct Case {
+        const char* label;
+        int answerAfterMs;  // below 0: no time server, the device clock set to the same day
+    };
+    const Case cases[] = {{"at once", 0}, {"after 600 ms", 600}, {"device clock", -1}};
+    std::optional<nlohmann::ordered_json> first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const int wait = c.answerAfterMs;
+        FakeNtpServer server([day, wait](const auto& request) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+            return FakeNtpServer::Reply(request, day);
+        });
+        const std::string clock = wait < 0 ? " --now " + day.ToString().substr(0, 19) + "Z"
+                                           : " --time-server 127.0.0.1:" + std::to_string(server.port());
+        TempDir dir;
+        const auto run = Crumbtower("--headless --autoplay --seed 8" + clock + " --data-dir " + (dir / "data"));
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        ASSERT_EQ(run.lines.size(), 1u);
+        ASSERT_EQ(run.lines[0]["quests"].size(), 3u);
+        EXPECT_EQ(server.requests(), wait < 0 ? 0 : 1) << "asked once, at launch";
+        if (!first) {
+            first = run.lines[0];
+        } else {
+            EXPECT_EQ(run.lines[0], *first);
+        }
+    }
 }
