@@ -154,7 +154,7 @@ void AddCard(const Shop& shop, Transform* page, const ShopEntryDesign& d, int in
         pack->activateToggle = toggle;
         toggle->onValueChanged.Wire([pack](bool on) { pack->EnablePack(on); }, pack);
         // A pack just bought is switched on, so the next game has it.
-        pack->onPurchase.Wire([pack, toggle] { toggle->SetIsOn(true); }, pack);
+        pack->onPurchase.Wire([toggle] { toggle->SetIsOn(true); }, pack);
     }
 }
 
