@@ -1,5 +1,6 @@
 #include "content/AccountSection.h"
 
+#include <memory>
 #include <string>
 
 #include "content/SettingsLayout.h"
@@ -30,10 +31,11 @@ InputField* AddAddressRow(SettingsLayout& layout) {
 // An edit that leaves the text as it was stores nothing: the command line's address, shown while it is in
 // use, is for its run only.
 void ShowAddressAnswers(InputField* address, TextLabel* status) {
+    auto last = std::make_shared<std::string>(address->text());
     address->onEndEdit.Wire(
-        [status, last = address->text()](std::string text) mutable {
-            if (text == last) return;
-            last = text;
+        [status, last](const std::string& text) {
+            if (text == *last) return;
+            *last = text;
             status->text = GamesServiceAddress::Submit(text);
         },
         status);

@@ -62,8 +62,7 @@ bool RectTransform::LaidOutFromCurrent(const RectTransform* up) const {
            SameBits(was.anchoredPosition, anchoredPosition_);
 }
 
-void RectTransform::Refresh(uint64_t pass) const {
-    if (pass != 0 && layoutPass_ == pass) return;
+void RectTransform::RefreshNow(uint64_t pass) const {
     layoutPass_ = pass;
     const RectTransform* up = parentRect();
     if (up) up->Refresh(pass);
@@ -78,7 +77,8 @@ void RectTransform::LayOutAll() {
         if (rects[i]->isActiveAndEnabled()) rects[i]->Refresh(pass);
 }
 
-void RectTransform::Relayout(const RectTransform* up) const {
+// Out of line, so that the unchanged case in RefreshNow stays a short call.
+[[gnu::noinline]] void RectTransform::Relayout(const RectTransform* up) const {
     static_assert(sizeof(Placement) == 4 * sizeof(Vector2), "no padding");
     // The screen acts as a parent whose origin is its bottom-left corner.
     const Vector2 screen = up ? Vector2{} : ScreenSize();
@@ -129,6 +129,7 @@ Vector2 RectTransform::anchoredPosition() const {
 // Setters lay out first, so that a pending move of the Transform is not taken over on top of them.
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     Place();
+    if (SameBits(anchoredPosition_, position)) return;  // laid out from it already (a column re-placing rows)
     anchoredPosition_ = position;
     Place();
 }

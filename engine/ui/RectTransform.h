@@ -65,7 +65,13 @@ private:
     // inputs are as at its last layout keeps that layout: an unchanged frame costs a comparison per rect.
     // Within one pass of LayOutAll no other code runs, so a rect already refreshed in it is not looked at
     // again (pass 0, outside LayOutAll, looks at every one).
-    void Refresh(uint64_t pass = 0) const;
+    void Refresh(uint64_t pass = 0) const {
+        // Inline: in a pass most rects (and every parent met again) end here, and a call each would cost
+        // more than the check.
+        if (pass != 0 && layoutPass_ == pass) return;
+        RefreshNow(pass);
+    }
+    void RefreshNow(uint64_t pass) const;
     Placement Place() const {
         Refresh();
         return laidOut_;

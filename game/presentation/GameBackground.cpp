@@ -97,7 +97,15 @@ void GameBackground::Update() {
 
 void GameBackground::Place(const engine::Template& recipe, Vector3 worldPosition, bool lit) {
     engine::GameObject* piece = Build(recipe, worldPosition, transform());
+    const size_t index = placed_.size();
     placed_.push_back({recipe, worldPosition, lit, piece});
+    // By height, then by placing order. A piece at no height (NaN) can never come back: not listed.
+    if (!std::isnan(worldPosition.y)) {
+        const auto at = std::upper_bound(byHeight_.begin(), byHeight_.end(), worldPosition.y,
+                                         [&](float y, size_t i) { return y < placed_[i].position.y; });
+        byHeight_.insert(at, index);
+    }
+    if (piece) built_.push_back(index);
     if (lit) Light(piece);
 }
 
@@ -129,17 +137,35 @@ void GameBackground::CreateNextBackgroundPiece() {
 
 void GameBackground::KeepNearCamera() {
     const float camera = currentCamHeight;
+    const float back = keepDistance * kReturnFraction;
+    // Only two kinds of piece can change: those standing (to be taken down) and those within `back` of
+    // the camera (to come back). They are looked at in placing order, as a walk of every piece would, so
+    // a tall tower's frame does not pay for every piece it passed. The exact test below decides; the
+    // height range is a little wider than it to be safe from rounding.
+    looking_ = built_;
+    if (back > 0) {
+        const float margin = 0.01f + 1e-5f * std::fabs(camera);
+        const auto byY = [&](size_t i, float y) { return placed_[i].position.y < y; };
+        auto it = std::lower_bound(byHeight_.begin(), byHeight_.end(), camera - back - margin, byY);
+        for (; it != byHeight_.end() && placed_[*it].position.y <= camera + back + margin; ++it)
+            looking_.push_back(*it);
+    }
+    std::sort(looking_.begin(), looking_.end());
+    looking_.erase(std::unique(looking_.begin(), looking_.end()), looking_.end());
+    built_.clear();
     bool takenDown = false;
-    for (Placed& p : placed_) {
+    for (const size_t index : looking_) {
+        Placed& p = placed_[index];
         const float distance = std::fabs(p.position.y - camera);
         if (p.object && distance > keepDistance) {
             gameObject()->scene()->Destroy(p.object.get());
             p.object.reset();
             takenDown = true;
-        } else if (!p.object && distance < keepDistance * kReturnFraction) {
+        } else if (!p.object && distance < back) {
             p.object = Build(p.recipe, p.position, transform());
             if (p.lit) Light(p.object.get());
         }
+        if (p.object) built_.push_back(index);
     }
     if (takenDown)
         std::erase_if(backgroundPieces, [](const engine::Ref<engine::GameObject>& piece) {

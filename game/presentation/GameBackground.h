@@ -68,5 +68,8 @@ private:
     std::optional<engine::Color> tinted_;  // the colour every lit piece last took
     std::vector<engine::Ref<engine::GameObject>> backgroundPieces;
     std::vector<Placed> placed_;
+    std::vector<size_t> byHeight_;  // indices of placed_, by height
+    std::vector<size_t> built_;     // indices of placed_ standing now (every one that stands is here)
+    std::vector<size_t> looking_;   // the pieces a frame looks at, kept for its storage
     bool spaceAchieved_ = false;
 };

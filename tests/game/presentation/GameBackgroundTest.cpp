@@ -269,6 +269,49 @@ TEST_F(GameBackgroundTest, AnOldStyleThemeStacksItsLayersAtTheSpacingAndLeavesTh
     ExpectColour(LightOf(One("Old.base")), Color::white());
 }
 
+TEST_F(GameBackgroundTest, PiecesStandExactlyWhileNearTheCameraAndComeBackInTheOrderTheyWerePlaced) {
+    Build({NewStyle("City")});
+    // The pieces placed as the camera climbs (above the ones the first frame lays), by name and height.
+    const auto placedPieces = [&] {
+        std::vector<std::pair<std::string, float>> pieces;
+        for (GameObject* o : engine.activeScene().AllObjects())  // creation order
+            if (!o->IsDestroyPending() && o->transform()->parent() == background->transform() &&
+                o->transform()->position().y > 3)
+                pieces.push_back({o->name, o->transform()->position().y});
+        return pieces;
+    };
+    std::vector<std::pair<std::string, float>> everPlaced;
+    for (float y = 0; y < 200; y += 0.5f) {
+        CameraTo(y);
+        engine.Frame();
+        for (const auto& piece : placedPieces())
+            if (std::find(everPlaced.begin(), everPlaced.end(), piece) == everPlaced.end())
+                everPlaced.push_back(piece);
+    }
+    ASSERT_GT(everPlaced.size(), 60u);
+    const float keep = background->keepDistance;
+    for (float cameraY : {200.f, 20.f, 120.f, 119.f, 60.f, 180.f, 0.f, 95.f}) {
+        SCOPED_TRACE(cameraY);
+        const auto before = placedPieces();
+        CameraTo(cameraY);
+        engine.Frame();
+        const auto after = placedPieces();
+        for (const auto& [name, y] : after) EXPECT_LE(std::fabs(y - cameraY), keep) << name << " at " << y;
+        for (const auto& piece : everPlaced) {
+            if (std::fabs(piece.second - cameraY) < keep * 0.75f) {
+                EXPECT_NE(std::find(after.begin(), after.end(), piece), after.end())
+                    << piece.first << " at " << piece.second << " is near and not back";
+            }
+        }
+        // Those that came back this frame were made bottom to top, the left of a pair before the right.
+        std::vector<std::pair<float, bool>> returned;  // height, and whether it is a right-hand piece
+        for (const auto& piece : after)
+            if (std::find(before.begin(), before.end(), piece) == before.end())
+                returned.push_back({piece.second, piece.first.find(".R") != std::string::npos});
+        EXPECT_TRUE(std::is_sorted(returned.begin(), returned.end()));
+    }
+}
+
 TEST_F(GameBackgroundTest, ATowerOfThreeHundredPartsHoldsABoundedNumberOfBackgroundObjects) {
     Build({NewStyle("City")});
     auto objectsUnderTheBackground = [&] {
