@@ -16,10 +16,8 @@ using namespace engine;
 
 namespace {
 constexpr Vector2 kAdvertSize{380, 92};
-// Pixels a frame: a slide of under a second between rests. A whole number of steps per advert: a slide
-// stops on the first step at or past the next advert, and one that went past shows a sliver of the next.
-constexpr int kScrollStep = 10;
-static_assert(static_cast<int>(kAdvertSize.x) % kScrollStep == 0);
+// Pixels a frame: a slide of under a second between rests.
+constexpr float kScrollStep = 10;
 
 Template AdvertTemplate(std::function<void(const std::string&)> openShopPage) {
     auto open = std::make_shared<std::function<void(const std::string&)>>(std::move(openShopPage));

@@ -54,6 +54,7 @@ void AutoScrollAdButtons::Start() {
     content->sizeDelta = {size.x * static_cast<float>(ads.size() + 1), content->sizeDelta.y};
     if (scrollView->viewport) scrollView->viewport->sizeDelta = size;
     set_ = true;
+    startPosition = content->anchoredPosition();
     if (scroll == scrollType::stopAtEach) {
         advertWidth = size.x;
         Rest();
@@ -68,11 +69,19 @@ void AutoScrollAdButtons::Update() {
     if (scrollView->horizontalNormalizedPosition() >= 1) {
         scrollView->SetHorizontalNormalizedPosition(scrollView->horizontalNormalizedPosition() - 1);
         if (scroll == scrollType::stopAtEach) {
-            Rest();
+            RestAt(startPosition);
             return;  // one rest at the start, not a second for the advert reached on the same frame
         }
     }
-    if (scroll == scrollType::stopAtEach && content->anchoredPosition().x <= nextAdPosition.x) Rest();
+    if (scroll == scrollType::stopAtEach && content->anchoredPosition().x <= nextAdPosition.x)
+        RestAt(nextAdPosition);
+}
+
+// The last step of a slide usually goes past the advert: the rest is on the advert itself, or the
+// overshoot would add up from one advert to the next.
+void AutoScrollAdButtons::RestAt(engine::Vector2 position) {
+    content->SetAnchoredPosition(position);
+    Rest();
 }
 
 void AutoScrollAdButtons::Rest() {

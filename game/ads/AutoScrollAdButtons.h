@@ -44,6 +44,7 @@ protected:
 private:
     engine::Task WaitToChangeAdvert();
     void Rest();
+    void RestAt(engine::Vector2 position);
     engine::RectTransform* AddButton(const AdImage& ad, const std::string& picture);
 
     engine::Ref<engine::ScrollRect> scrollView;
@@ -51,6 +52,7 @@ private:
     bool set_ = false;
     bool waiting_ = false;
     engine::Vector2 nextAdPosition{};
+    engine::Vector2 startPosition{};  // the content's place when the first advert shows
     float advertWidth = 0;
     engine::TaskId rest_ = 0;
 };

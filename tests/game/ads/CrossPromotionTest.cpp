@@ -43,8 +43,8 @@ struct StripScene {
         contentRect = UiBuilders::Place(content, {0, 0.5f}, kAdvert, {0, 0});
         scroll->content = contentRect;
         strip = stripObject->AddComponent<AutoScrollAdButtons>();
-        strip->adButtonTemplate = engine::Template("Advert", [](engine::GameObject& root) {
-            UiBuilders::Place(&root, {0, 0.5f}, kAdvert, {0, 0});
+        strip->adButtonTemplate = engine::Template("Advert", [this](engine::GameObject& root) {
+            UiBuilders::Place(&root, {0, 0.5f}, advert, {0, 0});
             auto* button = root.AddComponent<AdButton>();
             button->image = root.AddComponent<engine::Image>();
         });
@@ -63,6 +63,7 @@ struct StripScene {
     float ContentX() const { return contentRect->anchoredPosition().x; }
 
     static constexpr float kFrame = 0.1f;
+    Vector2 advert = kAdvert;  // the button template's size, read when the strip sets up
     engine::Engine engine;
     engine::GameObject* stripObject = nullptr;
     engine::ScrollRect* scroll = nullptr;
@@ -118,30 +119,43 @@ TEST_F(CrossPromotionTest, ContinuousModeMovesAFixedStepEachFrameAndWrapsToTheSt
     EXPECT_GT(ContentX(), lowest) << "never went back to the start";
 }
 
-TEST_F(CrossPromotionTest, StopAtEachRestsOnEveryAdvertAndAgainBackAtTheStart) {
-    strip->ads = kThree;
-    strip->scroll = AutoScrollAdButtons::scrollType::stopAtEach;
-    strip->scrollSpeed = 30;
-    strip->holdOnAdvertTime = 1;
-    Start();
-    EXPECT_TRUE(strip->waiting());
-    // Rests on the first advert for its hold time.
-    for (int i = 0; i < 8; ++i) engine.Frame(kFrame);
-    EXPECT_EQ(ContentX(), 0);
-    // Then moves one advert to the left and rests again, there, for the hold time.
-    std::vector<float> rests;
-    bool wasWaiting = true;
-    for (int i = 0; i < 400 && rests.size() < 4; ++i) {
-        engine.Frame(kFrame);
-        if (strip->waiting() && !wasWaiting) rests.push_back(ContentX());
-        wasWaiting = strip->waiting();
+// Each slide ends exactly on an advert, whether or not the advert is a whole number of steps wide.
+TEST(CrossPromotionSlideTest, StopAtEachRestsExactlyOnEveryAdvertAndAgainBackAtTheStart) {
+    struct Case {
+        float width;
+        float speed;
+    };
+    for (const Case c : {Case{300, 30}, Case{300, 70}, Case{380, 8}, Case{250, 60}}) {
+        SCOPED_TRACE(testing::Message() << "advert " << c.width << " px, " << c.speed << " px a frame");
+        StripScene scene;
+        scene.advert = {c.width, kAdvert.y};
+        AutoScrollAdButtons* s = scene.strip;
+        s->ads = kThree;
+        s->scroll = AutoScrollAdButtons::scrollType::stopAtEach;
+        s->scrollSpeed = c.speed;
+        s->holdOnAdvertTime = 1;
+        scene.Start();
+        EXPECT_TRUE(s->waiting());
+        // Rests on the first advert for its hold time.
+        for (int i = 0; i < 8; ++i) scene.engine.Frame(StripScene::kFrame);
+        EXPECT_EQ(scene.ContentX(), 0);
+        // Then moves one advert to the left and rests again, there, for the hold time.
+        std::vector<float> rests;
+        bool wasWaiting = true;
+        for (int i = 0; i < 1000 && rests.size() < 5; ++i) {
+            scene.engine.Frame(StripScene::kFrame);
+            if (s->waiting() && !wasWaiting) rests.push_back(scene.ContentX());
+            if (s->waiting()) {
+                EXPECT_EQ(scene.ContentX(), rests.empty() ? 0 : rests.back()) << "moved while resting";
+            }
+            wasWaiting = s->waiting();
+        }
+        ASSERT_EQ(rests.size(), 5u);
+        // The copy of the first advert is the end: the view is back at the start and rests there.
+        const std::vector<float> expected = {-c.width, -2 * c.width, 0, -c.width, -2 * c.width};
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(rests[i], expected[i], 1e-3f) << "rest " << i;
     }
-    ASSERT_EQ(rests.size(), 4u);
-    EXPECT_NEAR(rests[0], -kAdvert.x, 30);
-    EXPECT_NEAR(rests[1], -2 * kAdvert.x, 30);
-    // The copy of the first advert is the end: the view is back at the start and rests there.
-    EXPECT_NEAR(rests[2], 0, 30);
-    EXPECT_NEAR(rests[3], -kAdvert.x, 30);
 }
 
 TEST(CrossPromotionPictureTest, AnAdvertWithSeveralPicturesShowsOneOfThemEachSetUp) {
