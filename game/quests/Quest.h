@@ -79,6 +79,8 @@ public:
     virtual void Disable() = 0;
     virtual void OnReset() {}
     virtual std::string GetProgress() const;
+    // The picture quest displays show: the authored icon unless the kind has a closer one.
+    virtual std::string GetIcon() const { return icon; }
     virtual std::string GetProgressTotal() const;
     virtual float GetProgressPercent() const;
     virtual void OnSelectQuest() {}

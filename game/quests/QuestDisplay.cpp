@@ -37,7 +37,7 @@ void QuestDisplay::UpdateDisplay() {
     if (concatenatedProgressText)
         concatenatedProgressText->text = quest->GetProgress() + "/" + quest->GetProgressTotal();
     if (rewardCountText) rewardCountText->text = std::to_string(quest->rewardQuantity);
-    if (icon) icon->picture = quest->icon;
+    if (icon) icon->picture = quest->GetIcon();
     if (progressSlider) progressSlider->SetValueWithoutNotify(quest->GetProgressPercent());
     if (completedMarker) completedMarker->SetActive(quest->Completed());
     if (claimedMarker) claimedMarker->SetActive(quest->Claimed());

@@ -52,6 +52,11 @@ void StackIngredientQuest::LoadSaveData(const std::string& text) {
     ingredientType = static_cast<IngredientType>(value);
 }
 
+std::string StackIngredientQuest::GetIcon() const {
+    const bool real = ingredientType > IngredientType::None && ingredientType < IngredientType::TotalCount;
+    return real ? std::string(IngredientName(ingredientType)) : icon;
+}
+
 std::optional<std::string> StackIngredientQuest::FieldText(std::string_view field) const {
     if (field == "ingredientType") return std::string(IngredientName(ingredientType));
     if (field == "randomizeType") return randomizeType ? "True" : "False";

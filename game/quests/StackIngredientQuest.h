@@ -22,6 +22,9 @@ public:
     // A saved type that is no real ingredient keeps the current one, with a warning.
     void LoadSaveData(const std::string& text) override;
     std::optional<std::string> FieldText(std::string_view field) const override;
+    // The ingredient's own picture (pictures are named after their ingredient), so a randomised quest
+    // shows what it asks for; the authored icon while the type is no real ingredient.
+    std::string GetIcon() const override;
 
     static std::string_view IngredientName(SandwichStackPart::IngredientType type);
 };

@@ -4,18 +4,22 @@
 #include <string>
 
 #include "ReturningPlayer.h"
+#include "content/ArtCatalog.h"
+#include "content/ContentPaths.h"
 #include "content/GameContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/storage/TempDataFolder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/economy/CurrencyPurchaseObject.h"
 #include "game/quests/QuestDisplay.h"
 #include "game/quests/QuestListDisplay.h"
 #include "game/quests/SavedQuestsData.h"
+#include "game/quests/StackIngredientQuest.h"
 #include "game/services/DataSaveLoad.h"
 #include "game/services/ReceiveDateTime.h"
 
@@ -102,4 +106,40 @@ TEST_F(QuestsScreenTest, TheButtonOpensThreeCardsAndAClaimPaysOnceAndIsSaved) {
 
     Tap(GameObject::Find("QuestsBackButton"));
     EXPECT_FALSE(screen->activeSelf());
+}
+
+// A card for an ingredient quest shows that ingredient's own picture, whichever ingredient was drawn.
+TEST_F(QuestsScreenTest, AnIngredientQuestsCardShowsThatIngredientsPicture) {
+    std::shared_ptr<StackIngredientQuest> authored;
+    for (int i = 0; i < content.quests->availableQuests->Count(); ++i)
+        if (auto q = std::dynamic_pointer_cast<StackIngredientQuest>((*content.quests->availableQuests)[i]))
+            if (q->randomizeType) authored = q;
+    ASSERT_TRUE(authored) << "no randomised ingredient quest is shipped";
+    Tap(GameObject::Find("QuestsButton"));
+    auto* list = Named("QuestsScreen")->GetComponentInChildren<Velmora::Quests::QuestListDisplay>();
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->Displays().empty());
+    auto* card = list->Displays()[0]->GetComponent<Velmora::Quests::QuestDisplay>();
+    ASSERT_TRUE(card->icon);
+    const engine::PictureCatalog pictures = LoadArtCatalog(ContentArtDir());
+
+    using Type = SandwichStackPart::IngredientType;
+    const struct {
+        Type type;
+        const char* picture;
+    } cases[] = {{Type::Bread, "Bread"},
+                 {Type::Cheese, "Cheese"},
+                 {Type::Egg, "Egg"},
+                 {Type::Lettuce, "Lettuce"},
+                 {Type::Tomato, "Tomato"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        auto quest = std::dynamic_pointer_cast<StackIngredientQuest>(authored->Clone());
+        quest->ingredientType = c.type;
+        card->SetQuest(quest);
+        EXPECT_EQ(card->icon->picture, c.picture);
+        EXPECT_TRUE(pictures.contains(c.picture)) << "the art has no picture of that name";
+        EXPECT_NE(card->descriptionText->text.find(c.picture), std::string::npos)
+            << card->descriptionText->text;
+    }
 }
