@@ -34,9 +34,9 @@ engine::GameObject* GameBackground::Build(const engine::Template& recipe, Vector
 
 void GameBackground::Light(engine::GameObject* piece) {
     if (!piece) return;
-    backgroundPieces.push_back(piece);
-    if (auto* light = piece->GetComponentInChildren<BackgroundPieceLight>(true))
-        light->SetColour(backgroundColor_);
+    auto* light = piece->GetComponentInChildren<BackgroundPieceLight>(true);
+    backgroundPieces.push_back({piece, light});
+    if (light) light->SetColour(backgroundColor_);
 }
 
 void GameBackground::Start() {
@@ -47,7 +47,7 @@ void GameBackground::Start() {
     if (!theme) return;
     const Vector3 root = transform()->position();
     engine::GameObject* base = Build(theme->baseBackgroundSprite, root, transform());
-    if (base) backgroundPieces.push_back(base);
+    if (base) backgroundPieces.push_back({base, nullptr});
     // Taken for either style: a switch to a new-style space theme needs it too.
     const engine::Camera* camera = engine::Camera::main();
     orthoWidth_ = camera ? camera->orthographicSize * camera->aspect() : 0.f;
@@ -168,8 +168,8 @@ void GameBackground::KeepNearCamera() {
         if (p.object) built_.push_back(index);
     }
     if (takenDown)
-        std::erase_if(backgroundPieces, [](const engine::Ref<engine::GameObject>& piece) {
-            return !piece || piece->IsDestroyPending();
+        std::erase_if(backgroundPieces, [](const LitPiece& piece) {
+            return !piece.object || piece.object->IsDestroyPending();
         });
 }
 
@@ -183,8 +183,11 @@ void GameBackground::TintPieces() {
     // Every piece took the colour when it was lit: only a new colour needs them all again.
     if (tinted_ && *tinted_ == backgroundColor_) return;
     tinted_ = backgroundColor_;
-    for (const auto& piece : backgroundPieces)
-        if (piece)
-            if (auto* light = piece->GetComponentInChildren<BackgroundPieceLight>(true))
-                light->SetColour(backgroundColor_);
+    for (LitPiece& piece : backgroundPieces) {
+        engine::GameObject* object = piece.object.get();
+        if (!object) continue;
+        // The light found when the piece was lit, unless it has gone since.
+        if (!piece.light) piece.light = object->GetComponentInChildren<BackgroundPieceLight>(true);
+        if (BackgroundPieceLight* light = piece.light.get()) light->SetColour(backgroundColor_);
+    }
 }
