@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -142,15 +143,19 @@ void GameBackground::KeepNearCamera() {
     // the camera (to come back). They are looked at in placing order, as a walk of every piece would, so
     // a tall tower's frame does not pay for every piece it passed. The exact test below decides; the
     // height range is a little wider than it to be safe from rounding.
-    looking_ = built_;
+    // Those standing are all in built_, in placing order; only the missing ones near the camera are added.
+    missing_.clear();
     if (back > 0) {
         const float margin = 0.01f + 1e-5f * std::fabs(camera);
         const auto byY = [&](size_t i, float y) { return placed_[i].position.y < y; };
         auto it = std::lower_bound(byHeight_.begin(), byHeight_.end(), camera - back - margin, byY);
         for (; it != byHeight_.end() && placed_[*it].position.y <= camera + back + margin; ++it)
-            looking_.push_back(*it);
+            if (!placed_[*it].object) missing_.push_back(*it);
     }
-    std::sort(looking_.begin(), looking_.end());
+    looking_.clear();
+    std::sort(missing_.begin(), missing_.end());
+    std::merge(built_.begin(), built_.end(), missing_.begin(), missing_.end(), std::back_inserter(looking_));
+    // A standing piece whose object other code took away is in both.
     looking_.erase(std::unique(looking_.begin(), looking_.end()), looking_.end());
     built_.clear();
     bool takenDown = false;

@@ -75,6 +75,7 @@ private:
     std::vector<Placed> placed_;
     std::vector<size_t> byHeight_;  // indices of placed_, by height
     std::vector<size_t> built_;     // indices of placed_ standing now (every one that stands is here)
-    std::vector<size_t> looking_;   // the pieces a frame looks at, kept for its storage
+    std::vector<size_t> missing_;   // storage kept for each frame's look: pieces near the camera not standing
+    std::vector<size_t> looking_;   // and every piece the frame looks at
     bool spaceAchieved_ = false;
 };
