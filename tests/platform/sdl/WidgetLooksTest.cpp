@@ -138,8 +138,8 @@ TEST(WidgetLooks, ASliderIsGoldUpToItsKnobAndAGrooveBeyondIt) {
         auto* slider = AddWidget(engine, {300, 38})->AddComponent<Slider>();
         slider->SetValueWithoutNotify(k.value);
         const float knobX = 119 + 262 * k.value;
-        // The finger sets the value across the whole rect.
-        const Vector2 finger{100 + 300 * k.value, 119};
+        // The finger is where the knob is drawn.
+        const Vector2 finger{knobX, 119};
         if (k.pressed) slider->OnPointerDown({0, finger, finger});
         engine.Frame();
         ASSERT_NEAR(slider->value(), k.value, 0.01f);
