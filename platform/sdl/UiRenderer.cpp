@@ -190,9 +190,12 @@ void UiRenderer::DrawSliced(const engine::SlicedPicture& look, const Rect& box, 
     const Picture& picture = pictures_.Get(look.picture, look.width * k * scale_, look.height * k * scale_);
     BlendFor(picture, tint.a);
     // Column and row edges on screen (rows from the bottom up) and in the picture (0..1, rows from the top).
-    const float xs[4] = {box.x, box.x + look.left * k, box.x + box.width - look.right * k, box.x + box.width};
-    const float ys[4] = {box.y, box.y + look.bottom * k, box.y + box.height - look.top * k,
-                         box.y + box.height};
+    // On whole pixels: SDL's software renderer draws each part as a rect it rounds on its own, which would
+    // leave a pixel's gap between parts that meet at a fraction.
+    const float xs[4] = {std::round(box.x), std::round(box.x + look.left * k),
+                         std::round(box.x + box.width - look.right * k), std::round(box.x + box.width)};
+    const float ys[4] = {std::round(box.y), std::round(box.y + look.bottom * k),
+                         std::round(box.y + box.height - look.top * k), std::round(box.y + box.height)};
     const float us[4] = {0, look.left / look.width, 1 - look.right / look.width, 1};
     const float vs[4] = {1, 1 - look.bottom / look.height, look.top / look.height, 0};
     const SDL_FRect& uv = picture.uv;

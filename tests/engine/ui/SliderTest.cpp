@@ -66,14 +66,13 @@ TEST(Slider, TheValueFollowsTheFingerAlongTheKnobsTravel) {
         float height, handleRadius, fingerX, expected;
     };
     const Case cases[] = {
-        {40, 19, 119, 0},   {40, 19, 281, 1},  {40, 19, 200, 0.5f}, {40, 19, 159.5f, 0.25f},
-        {40, 19, 105, 0},   {40, 19, 295, 1},  {40, 19, 40, 0},     {40, 19, 900, 1},
-        {20, 19, 110, 0},   {20, 19, 290, 1},  {20, 19, 200, 0.5f},
-        {40, 0, 100, 0},    {40, 0, 300, 1},   {40, 0, 150, 0.25f},
+        {40, 19, 119, 0},    {40, 19, 281, 1}, {40, 19, 200, 0.5f}, {40, 19, 159.5f, 0.25f}, {40, 19, 105, 0},
+        {40, 19, 295, 1},    {40, 19, 40, 0},  {40, 19, 900, 1},    {20, 19, 110, 0},        {20, 19, 290, 1},
+        {20, 19, 200, 0.5f}, {40, 0, 100, 0},  {40, 0, 300, 1},     {40, 0, 150, 0.25f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "height " << c.height << ", radius " << c.handleRadius << ", finger at "
-                                        << c.fingerX);
+        SCOPED_TRACE(testing::Message() << "height " << c.height << ", radius " << c.handleRadius
+                                        << ", finger at " << c.fingerX);
         Engine engine;
         UiTestScene ui(engine);
         auto* slider = ui.Add<Slider>("s", {100, 100, 200, c.height});
