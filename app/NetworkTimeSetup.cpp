@@ -1,5 +1,6 @@
 #include "app/NetworkTimeSetup.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,9 @@ using Velmora::LiveOps::ReceiveDateTime;
 
 namespace {
 constexpr const char* kDefaultServer = "pool.ntp.org";
+// A person's window waits at most this long, when a scene first needs the date, for the launch answer
+// (which has been on its way since the start); then the device clock decides the run's launch date.
+constexpr std::chrono::milliseconds kWindowLaunchWait{300};
 
 platform::TimeServerAddress ChosenServer(const CommandLine& command) {
     std::string error;
@@ -36,6 +40,8 @@ void ConfigureNetworkTime(const CommandLine& command, LaunchTime launch) {
     ReceiveDateTime::SetTimeServerClient(
         askServer ? std::make_shared<platform::NtpClient>(ChosenServer(command)) : nullptr);
     ReceiveDateTime::SetDeviceClock(command.now);
+    ReceiveDateTime::SetInitialiseWait(launch == LaunchTime::AskedBeside ? kWindowLaunchWait
+                                                                        : ReceiveDateTime::kQueryBudget);
     ReceiveDateTime::BeginInitialise();
     if (launch == LaunchTime::DecidedFirst) ReceiveDateTime::SetDeviceClock(ReceiveDateTime::InitialiseTime());
 }

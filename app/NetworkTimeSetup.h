@@ -5,8 +5,9 @@
 
 // When a run learns the date.
 enum class LaunchTime {
-    // A person's window: the launch query runs on a worker thread while the first scene loads; the time server
-    // is --time-server's or the settings' "time server".
+    // A person's window: the launch query runs on a worker thread while the window opens; the time server
+    // is --time-server's or the settings' "time server". A scene that needs the date waits a short while for
+    // the answer, then takes the device clock's.
     AskedBeside,
     // Headless, offscreen and recorded runs: the date is decided before the first frame and the run's clock
     // stays on it, so every later query answers at once and what the run does never depends on when (or

@@ -8,6 +8,7 @@
 #include "app/AutoplayBot.h"
 #include "app/GameSetup.h"
 #include "app/ScriptRunner.h"
+#include "content/SceneAudio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -42,6 +43,7 @@ int RunWindowed(const CommandLine& command) {
     GameSetup::SwitchOnModifiers(engine, command.modifiers);
     setup.AttachAds();
     const std::string startScene = setup.StartScene();
+    if (startScene == "AccountLoader" || startScene == "TitleScene") SceneAudio::PrepareTitleSounds();
     if (!engine::SceneManager::IsRegistered(startScene)) {
         engine.LoadSceneNow(startScene);  // says which scene is missing
         return 2;

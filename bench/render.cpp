@@ -1,7 +1,9 @@
 // Cost of the SDL front end. One 540×960 frame of a game in progress drawn offscreen by the software
-// renderer, which needs no display (target: under 30 ms). Whole frames with a 200-part tower, engine update
-// and drawing together with no vsync wait (target: median CPU time under 4 ms), in the game's window
-// (hidden) when there is a display, else on the software renderer; the label names the renderer.
+// renderer, which needs no display (target: under 30 ms). One frame of a game's first seconds drawn again
+// and again in the game's window (hidden): drawing alone (callgrind counts it steadily on a busy machine).
+// Whole frames with a 200-part tower, engine update and drawing together with no vsync wait (target:
+// median CPU time under 4 ms). Window frames are drawn in the game's window (hidden) when there is a
+// display, else on the software renderer; the label names the renderer.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -115,6 +117,35 @@ void SoftwareFrame(benchmark::State& state) {
     engine.SetInputSource(nullptr);
 }
 
+// One frame of a game in its first seconds (the kitchen lamp's glow in view) drawn again and again in the
+// hidden window (else offscreen): the cost of drawing alone.
+void HeldFrame(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    ScratchDataFolder data;
+    const GameContent content = RegisterGameContent();
+    engine::Engine engine;
+    engine::Random::InitState(3);
+    AutoplayBot bot(0.9f, 3);
+    engine.SetInputSource(&bot);
+    engine.LoadSceneNow("StackingGame");
+    engine.RunFrames(300);
+    const FrameTarget target;
+    {
+        platform::Renderer renderer(target.renderer(), target.options());
+        // The pictures are rasterised in the first frames; the loop measures drawing alone.
+        for (int i = 0; i < 3; ++i) {
+            renderer.Draw(engine);
+            target.Present();
+        }
+        for (auto _ : state) {
+            renderer.Draw(engine);
+            target.Present();
+        }
+    }
+    engine.SetInputSource(nullptr);
+    state.SetLabel(target.name());
+}
+
 void TowerFrame(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     ScratchDataFolder data;
@@ -152,6 +183,12 @@ void TowerFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(SoftwareFrame)->Name("Render/SoftwareFrame540x960")->Unit(benchmark::kMillisecond);
+BENCHMARK(HeldFrame)
+    ->Name("Render/HeldFrame")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(TowerFrame)
     ->Name("Render/TowerFrame200Parts")
     ->Unit(benchmark::kMillisecond)

@@ -65,11 +65,12 @@ bool AddAccountSection(SettingsLayout& layout) {
     account->accounts = accounts;
     account->nameField = name;
     account->passwordField = password;
-    UiBuilders::AddButton(s, "CreateAccountButton", buttons, {0, 0.5f}, {190, 46}, {6, 0}, "Create account",
+    // Evenly spaced across the row's 480 pixels.
+    UiBuilders::AddButton(s, "CreateAccountButton", buttons, {0, 0.5f}, {196, 46}, {6, 0}, "Create account",
                           [account] { account->CreateAccount(); });
-    UiBuilders::AddButton(s, "AccountSignInButton", buttons, {0.5f, 0.5f}, {130, 46}, {36, 0}, "Sign in",
+    UiBuilders::AddButton(s, "AccountSignInButton", buttons, {0.5f, 0.5f}, {128, 46}, {34, 0}, "Sign in",
                           [account] { account->SignIn(); });
-    UiBuilders::AddButton(s, "AccountSignOutButton", buttons, {1, 0.5f}, {130, 46}, {-6, 0}, "Sign out",
+    UiBuilders::AddButton(s, "AccountSignOutButton", buttons, {1, 0.5f}, {128, 46}, {-6, 0}, "Sign out",
                           [account] { account->SignOut(); });
     TextLabel* status = layout.Note("AccountStatus", "");
     account->statusText = status;

@@ -16,6 +16,10 @@ using namespace engine;
 
 namespace {
 constexpr Vector2 kAdvertSize{380, 92};
+// Pixels a frame: a slide of under a second between rests. A whole number of steps per advert: a slide
+// stops on the first step at or past the next advert, and one that went past shows a sliver of the next.
+constexpr int kScrollStep = 10;
+static_assert(static_cast<int>(kAdvertSize.x) % kScrollStep == 0);
 
 Template AdvertTemplate(std::function<void(const std::string&)> openShopPage) {
     auto open = std::make_shared<std::function<void(const std::string&)>>(std::move(openShopPage));
@@ -53,7 +57,7 @@ GameObject* AddCrossPromotionStrip(Scene& s, Transform* parent,
 
     auto* ads = strip->AddComponent<AutoScrollAdButtons>();
     ads->scroll = AutoScrollAdButtons::scrollType::stopAtEach;
-    ads->scrollSpeed = 8;  // pixels a frame: a slide of under a second between rests
+    ads->scrollSpeed = kScrollStep;
     ads->holdOnAdvertTime = 4;
     ads->adButtonTemplate = AdvertTemplate(std::move(openShopPage));
     ads->ads = {{{"ShopThemeBeach"}, "shop:Themes", "", "beach theme"},

@@ -55,15 +55,15 @@ Button* AddDayButton(Scene& s, Transform* page, int day) {
     face->picture = "SquareButton";
     face->raycastTarget = false;
 
-    // The button shows the reward's picture; its amount sits under it, on the tile.
+    // The button shows the reward's picture; its amount sits under it, on the tile's face above its rim.
     GameObject* o = s.CreateObject("DayButton" + std::to_string(day), tile->transform());
-    UiBuilders::Place(o, {0.5f, 1}, {62, 62}, {0, -4});
+    UiBuilders::Place(o, {0.5f, 1}, {56, 56}, {0, -5});
     auto* icon = o->AddComponent<Image>();
     icon->preserveAspect = true;
     auto* button = o->AddComponent<Button>();
     button->interactable = false;
     // The first label of the button: the manager writes the amount into it.
-    Text(s, "DayAmount" + std::to_string(day), o->transform(), {0.5f, 0}, {94, 26}, {0, -28}, 21, "",
+    Text(s, "DayAmount" + std::to_string(day), o->transform(), {0.5f, 0}, {94, 24}, {0, -24}, 21, "",
          Color(0.18f, 0.1f, 0.05f, 1));
     return button;
 }
@@ -113,7 +113,7 @@ GameObject* AddDailyLoginPanel(Scene& s, Transform* canvas, const DailyLoginRun&
     }
 
     manager->claimedImage = Marker("ClaimedMarker", "DailyClaimed", {1, 1}, {40, 40}, {14, 10});
-    manager->claimImage = Marker("ClaimMarker", "DailyToday", {0.5f, 0.5f}, {70, 70}, {0, 0});
+    manager->claimImage = Marker("ClaimMarker", "DailyToday", {0.5f, 0.5f}, {64, 64}, {0, 0});
 
     Text(s, "FinalRewardCaption", at, {0.5f, 1}, {480, 30}, {0, -532}, 22, "<b>Day 28 reward</b>", kGold);
     GameObject* finalImage = s.CreateObject("FinalRewardImage", at);

@@ -22,12 +22,11 @@ namespace SceneAudio {
 namespace {
 constexpr const char* kInstancerName = "AudioInstancer";
 constexpr const char* kGameAudioName = "GameAudio";
+constexpr const char* kTitleSceneName = "TitleScene";
 
+// The sounds every scene with sound uses.
 struct Sounds {
-    std::shared_ptr<const AudioClip> titleMusic = SynthClips::TitleMusic();
     std::shared_ptr<const AudioClip> inGameMusic = SynthClips::MusicLoop();
-    std::shared_ptr<const AudioClip> town = SynthClips::AmbientTown();
-    std::shared_ptr<const AudioClip> birds = SynthClips::AmbientBirds();
     AudioClipList ui = {SynthClips::UiClick(), SynthClips::UiTap()};
     AudioClipList landing = {SynthClips::LandingThump(), SynthClips::LandingPat()};
     AudioClipList miss = {SynthClips::MissWhoosh()};
@@ -37,16 +36,33 @@ struct Sounds {
     std::shared_ptr<const AudioClip> purchase = SynthClips::PurchaseChime();
 };
 
-// Made once for the run. Making them takes a good part of a second, so PrepareSounds starts it beside the
-// first frames; the first scene with sound waits for whatever is left.
-std::shared_future<std::shared_ptr<const Sounds>>& SoundsBeingMade() {
-    static std::shared_future<std::shared_ptr<const Sounds>> sounds;
+// The title's music and ambience (a few megabytes): made only for a run that shows the title.
+struct TitleSounds {
+    std::shared_ptr<const AudioClip> titleMusic = SynthClips::TitleMusic();
+    std::shared_ptr<const AudioClip> town = SynthClips::AmbientTown();
+    std::shared_ptr<const AudioClip> birds = SynthClips::AmbientBirds();
+};
+
+// Made once for the run. Making them takes a good part of a second, so they are started early on another
+// thread (the clips are made from their own numbers alone, no engine state); the first scene that needs
+// them waits for whatever is left.
+template <class Set>
+std::shared_future<std::shared_ptr<const Set>>& BeingMade() {
+    static std::shared_future<std::shared_ptr<const Set>> sounds;
     return sounds;
 }
 
-const Sounds& GameSounds() {
-    PrepareSounds();
-    return *SoundsBeingMade().get();
+template <class Set>
+void Prepare() {
+    auto& sounds = BeingMade<Set>();
+    if (!sounds.valid())
+        sounds = std::async(std::launch::async, [] { return std::make_shared<const Set>(); }).share();
+}
+
+template <class Set>
+const Set& Made() {
+    Prepare<Set>();
+    return *BeingMade<Set>().get();
 }
 
 Ref<AudioSource> AddSource(GameObject* o, const char* group, float volume, bool loop) {
@@ -82,10 +98,11 @@ T* FindInScene(const char* name) {
 }  // namespace
 
 void PrepareSounds() {
-    // The clips are made from their own numbers alone (no engine state), so another thread may make them.
-    auto& sounds = SoundsBeingMade();
-    if (!sounds.valid())
-        sounds = std::async(std::launch::async, [] { return std::make_shared<const Sounds>(); }).share();
+    Prepare<Sounds>();
+}
+
+void PrepareTitleSounds() {
+    Prepare<TitleSounds>();
 }
 
 std::shared_ptr<AudioMixer> GameMixer() {
@@ -101,7 +118,7 @@ std::shared_ptr<AudioMixer> GameMixer() {
 
 void AddSceneAudio(Scene& s, const GameContent& content) {
     if (!content.withSound) return;
-    const Sounds& sounds = GameSounds();
+    const Sounds& sounds = Made<Sounds>();
     AddAudioManager(s);
 
     auto* setup = s.CreateObject("AudioSetup")->AddComponent<AudioSetup>();
@@ -109,10 +126,13 @@ void AddSceneAudio(Scene& s, const GameContent& content) {
     setup->paramNames = {kMasterVolume, kMusicVolume, kEffectsVolume};
 
     auto* instancer = s.CreateObject(kInstancerName)->AddComponent<AudioInstancer>();
-    instancer->titleMusic = sounds.titleMusic;
+    if (s.name() == kTitleSceneName) {
+        const TitleSounds& title = Made<TitleSounds>();
+        instancer->titleMusic = title.titleMusic;
+        instancer->ambientLyr1 = title.town;
+        instancer->ambientLyr2 = title.birds;
+    }
     instancer->inGameMusic = sounds.inGameMusic;
-    instancer->ambientLyr1 = sounds.town;
-    instancer->ambientLyr2 = sounds.birds;
     instancer->uISoundSFX = sounds.ui;
     instancer->landingSoundSFX = sounds.landing;
     instancer->missSoundSFX = sounds.miss;

@@ -24,6 +24,9 @@ std::shared_ptr<engine::AudioMixer> GameMixer();
 
 // Starts making the game's sounds on another thread, once a run.
 void PrepareSounds();
+// The same for the title's music and ambience, which only a run that shows the title needs (the title
+// scene makes them when it is built, if they were not started before).
+void PrepareTitleSounds();
 // The audio service (kept across scenes; the first scene's copy wins), the levels stored for the mixer and
 // the scene's sounds. Nothing when the content is silent.
 void AddSceneAudio(engine::Scene& s, const GameContent& content);

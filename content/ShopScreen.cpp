@@ -37,6 +37,7 @@ namespace {
 constexpr Vector2 kCard{240, 188};
 constexpr float kPagesTop = 230, kPagesBottom = 120;
 const Color kInk(0.2f, 0.13f, 0.05f, 1);
+const Color kHeadingInk(0.45f, 0.2f, 0.08f, 1);
 
 struct Shop {
     Scene& s;
@@ -153,7 +154,7 @@ void AddCard(const Shop& shop, Transform* page, const ShopEntryDesign& d, int in
         pack->activateToggle = toggle;
         toggle->onValueChanged.Wire([pack](bool on) { pack->EnablePack(on); }, pack);
         // A pack just bought is switched on, so the next game has it.
-        pack->onPurchase.Wire([pack, toggle] { toggle->SetIsOn(true); }, pack);
+        pack->onPurchase.Wire([toggle] { toggle->SetIsOn(true); }, pack);
     }
 }
 
@@ -187,12 +188,14 @@ GameObject* AddShopScreen(Scene& s, Transform* canvas, const ShopCatalogue& cata
     if (!shop.coins) Log::Error("Shop: the wallet has no '" + catalogue.currency + "' to pay with; the shop is empty");
 
     TextLabel* heading = UiBuilders::Label(s, "ShopTitle", at, {0.5f, 1}, {300, 70}, {0, -24}, 54, "<b>Shop</b>");
-    heading->color = Color(0.45f, 0.2f, 0.08f, 1);
+    heading->color = kHeadingInk;
     TextLabel* balance = UiBuilders::Label(s, "ShopBalance", at, {1, 1}, {200, 50}, {-20, -34}, 36, "");
     balance->alignment = TextLabel::Alignment::Right;
-    balance->color = Color(0.45f, 0.2f, 0.08f, 1);
-    UiBuilders::Label(s, "ShopBalanceUnit", at, {1, 1}, {200, 30}, {-20, -80}, 22, "gold")->alignment =
-        TextLabel::Alignment::Right;
+    balance->color = kHeadingInk;
+    // Dark like the number: white letters are hard to read on the shop's pale ground.
+    TextLabel* unit = UiBuilders::Label(s, "ShopBalanceUnit", at, {1, 1}, {200, 30}, {-20, -80}, 22, "gold");
+    unit->alignment = TextLabel::Alignment::Right;
+    unit->color = kHeadingInk;
     if (shop.coins) {
         auto* show = balance->gameObject()->AddComponent<ShowCurrencyInText>();
         show->currency = shop.coins;

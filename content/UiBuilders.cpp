@@ -30,6 +30,9 @@ RectTransform* Stretch(GameObject* o) {
 }
 
 namespace {
+// Pixels on each side of a button's caption.
+constexpr float kCaptionMargin = 10;
+
 GameObject* Placed(Scene& s, const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
                    Vector2 offset) {
     GameObject* o = s.CreateObject(name, parent);
@@ -62,8 +65,10 @@ Button* AddButton(Scene& s, const std::string& name, Transform* parent, Vector2 
     auto* button = o->AddComponent<Button>();
     SceneAudio::WireButtonSound(button);
     if (onClick) button->onClick.Wire(std::move(onClick));  // none: the caller wires its own
-    TextLabel* text = Label(s, name + "Caption", o->transform(), {0.5f, 0.5f}, size, {0, 0}, size.y * 0.45f,
-                            "<b>" + caption + "</b>");
+    // A long caption is made smaller to fit its rect: the margin keeps it off the face's rim.
+    const Vector2 captionSize{size.x - 2 * kCaptionMargin, size.y};
+    TextLabel* text = Label(s, name + "Caption", o->transform(), {0.5f, 0.5f}, captionSize, {0, 0},
+                            size.y * 0.45f, "<b>" + caption + "</b>");
     text->color = Color(0.18f, 0.1f, 0.05f, 1);
     return button;
 }

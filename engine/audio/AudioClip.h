@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -7,8 +8,9 @@
 
 namespace engine {
 
-// A sound as plain samples: floats in [-1, 1], channels interleaved. Shared read-only by every source
-// that plays it, as std::shared_ptr<const AudioClip>.
+// A sound as plain samples, channels interleaved. Made from floats in [-1, 1] and kept as 16-bit values
+// (half the memory, and as much as any output can play); read back as floats. Shared read-only by every
+// source that plays it, as std::shared_ptr<const AudioClip>.
 class AudioClip {
 public:
     // Null (and an error logged) when the rate or channel count is not positive or the samples do not
@@ -19,13 +21,17 @@ public:
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
-    const std::vector<float>& samples() const { return samples_; }
+    // Sample i (of all channels, interleaved) in [-1, 1].
+    float sample(size_t i) const { return static_cast<float>(samples_[i]) * (1.f / kFullScale); }
+    size_t sampleCount() const { return samples_.size(); }
     // Samples per channel.
     size_t frameCount() const { return samples_.size() / static_cast<size_t>(channels_); }
     float lengthSeconds() const { return static_cast<float>(frameCount()) / static_cast<float>(sampleRate_); }
 
 private:
-    AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
+    static constexpr float kFullScale = 32767.f;
+
+    AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
         : name_(std::move(name)),
           sampleRate_(sampleRate),
           channels_(channels),
@@ -34,7 +40,7 @@ private:
     std::string name_;
     int sampleRate_;
     int channels_;
-    std::vector<float> samples_;
+    std::vector<int16_t> samples_;
 };
 
 }  // namespace engine

@@ -31,9 +31,17 @@ void CurrentQuestSelector::LoadCurrentQuests() {
         engine::Log::Error(std::string(kPrefix) + "The selector has no quest lists");
         return;
     }
+    // A cloud read can answer after the scene that asked has gone (Play pressed while it travels): the
+    // answer then finds the selector gone and is dropped.
+    const engine::Ref<CurrentQuestSelector> self(this);
     DataSaveLoad::ReadSavedObject<SavedQuestsData>(
-        currentQuests->saveFileName, [this](SavedQuestsData record) { LoadQuests(record); },
-        [this] { TryGenerateNewQuests(); });
+        currentQuests->saveFileName,
+        [self](SavedQuestsData record) {
+            if (self) self->LoadQuests(record);
+        },
+        [self] {
+            if (self) self->TryGenerateNewQuests();
+        });
 }
 
 void CurrentQuestSelector::LoadQuests(const SavedQuestsData& record) {

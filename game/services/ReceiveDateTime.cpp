@@ -23,6 +23,13 @@ ReceiveDateTime::Reading ReceiveDateTime::PendingTime::Get() {
     return *reading;
 }
 
+std::optional<ReceiveDateTime::Reading> ReceiveDateTime::PendingTime::GetWithin(std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex);
+    if (!answered.wait_for(lock, wait, [this] { return reading.has_value(); })) return std::nullopt;
+    if (!std::exchange(reported, true)) Report(*reading);
+    return *reading;
+}
+
 void ReceiveDateTime::PendingTime::Answer(Reading answer) {
     const std::lock_guard lock(mutex);
     reading = std::move(answer);
@@ -108,8 +115,14 @@ void ReceiveDateTime::BeginInitialise() {
 engine::DateTime ReceiveDateTime::InitialiseTime() {
     if (!initialiseTime) {
         BeginInitialise();
-        const Reading reading = initialising->Get();
-        initialiseTime = reading.utc;
+        if (const std::optional<Reading> reading = initialising->GetWithin(initialiseWait)) {
+            initialiseTime = reading->utc;
+        } else {
+            engine::Log::Warning(std::string(kPrefix) + "No network time within " +
+                                 std::to_string(initialiseWait.count()) +
+                                 " ms of the launch; using the device clock");
+            initialiseTime = source.DeviceNow();
+        }
         initialising.reset();
     }
     return *initialiseTime;
@@ -117,6 +130,10 @@ engine::DateTime ReceiveDateTime::InitialiseTime() {
 
 engine::DateTime ReceiveDateTime::LocalInitialiseTime() {
     return InitialiseTime().ToLocalTime();
+}
+
+void ReceiveDateTime::SetInitialiseWait(std::chrono::milliseconds wait) {
+    initialiseWait = wait;
 }
 
 void ReceiveDateTime::SetTimeServerClient(std::shared_ptr<const platform::ITimeServerClient> client) {

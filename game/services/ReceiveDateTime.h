@@ -37,6 +37,8 @@ public:
         // Waits for the answer when it is not ready yet (never beyond the query budget). The first Get of a
         // failed query logs why.
         Reading Get();
+        // The same, waiting at most `wait`: nothing when the answer has not come by then.
+        std::optional<Reading> GetWithin(std::chrono::milliseconds wait);
 
     private:
         friend class ReceiveDateTime;
@@ -58,6 +60,9 @@ public:
     static engine::DateTime LocalInitialiseTime();
     // Starts the query behind InitialiseTime, if it has not started yet.
     static void BeginInitialise();
+    // How long InitialiseTime waits for that query's answer before the device clock decides instead (the
+    // whole query budget unless set): a window sets a short wait, so a dead network never holds up a scene.
+    static void SetInitialiseWait(std::chrono::milliseconds wait);
 
     // The time server to ask; with none the device clock answers every query.
     static void SetTimeServerClient(std::shared_ptr<const platform::ITimeServerClient> client);
@@ -82,6 +87,7 @@ private:
     static inline Source source;
     static inline std::shared_ptr<PendingTime> initialising;
     static inline std::optional<engine::DateTime> initialiseTime;
+    static inline std::chrono::milliseconds initialiseWait = kQueryBudget;
 };
 
 }  // namespace Velmora::LiveOps

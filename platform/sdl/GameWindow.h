@@ -32,6 +32,9 @@ public:
     // Null when no window could be opened (SDL_GetError says why).
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }
+    // Whether presenting waits for a display of a known refresh rate. A virtual display (Xvfb) tells none,
+    // and its "vsync" is whatever pace the GL driver keeps (llvmpipe there: about 62.5 Hz).
+    bool pacedByDisplay() const { return vsync_ && refreshRate_ > 0; }
     bool multisampled() const { return multisampled_; }
     // GL drawn by the CPU (what GL_RENDERER reports names a software rasteriser).
     bool softwareGl() const { return softwareGl_; }
@@ -49,6 +52,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    int refreshRate_ = 0;  // Hz; 0 when the display does not say
     bool multisampled_ = false;
     bool softwareGl_ = false;
     std::string glRenderer_;

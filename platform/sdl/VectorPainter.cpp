@@ -77,6 +77,7 @@ void DropRepeats(std::vector<Vector2>& points, std::vector<Color>& colors) {
 VectorPainter::VectorPainter(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    glowBy_ = software_ ? GlowBy::Picture : GlowBy::Rings;
 }
 
 VectorPainter::~VectorPainter() {
@@ -218,6 +219,13 @@ void VectorPainter::Fringe(const std::vector<Vector2>& points, int first, const 
 }
 
 void VectorPainter::Glow(Vector2 centre, float radius, Color color) {
+    if (glowBy_ == GlowBy::Rings)
+        GlowRings(centre, radius, color);
+    else
+        GlowPicture(centre, radius, color);
+}
+
+void VectorPainter::GlowPicture(Vector2 centre, float radius, Color color) {
     constexpr int kSize = 512;
     if (!glow_) {
         SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -245,6 +253,34 @@ void VectorPainter::Glow(Vector2 centre, float radius, Color color) {
     const float r = radius * transform_.UnitLength();
     const SDL_FRect rect{at.x - r, at.y - r, 2 * r, 2 * r};
     SDL_RenderCopyF(renderer_, glow_, nullptr, &rect);
+}
+
+void VectorPainter::GlowRings(Vector2 centre, float radius, Color color) {
+    // Rings of vertices whose alpha follows (1 - d²)²: linear in between, the curve stays within a step of
+    // 8-bit colour, and the disc leaves out the corners of a square picture.
+    constexpr int kRings = 12, kSpokes = 40;
+    const Vector2 at = transform_.Apply(centre);
+    const float r = radius * transform_.UnitLength();
+    const int hub = AddVertex(at, color);
+    for (int ring = 1; ring <= kRings; ++ring) {
+        const float d = static_cast<float>(ring) / kRings;
+        const float k = (1 - d * d) * (1 - d * d);
+        const Color c(color.r, color.g, color.b, color.a * k);
+        const int first = static_cast<int>(vertices_.size());
+        for (int i = 0; i < kSpokes; ++i) {
+            const float angle = 2 * engine::Mathf::PI * static_cast<float>(i) / kSpokes;
+            AddVertex(at + Vector2{std::cos(angle), std::sin(angle)} * (r * d), c);
+        }
+        for (int i = 0; i < kSpokes; ++i) {
+            const int a = first + i, b = first + (i + 1) % kSpokes;
+            if (ring == 1) {
+                indices_.insert(indices_.end(), {hub, a, b});
+            } else {
+                const int innerA = a - kSpokes, innerB = b - kSpokes;
+                indices_.insert(indices_.end(), {innerA, a, b, innerA, b, innerB});
+            }
+        }
+    }
 }
 
 void VectorPainter::Stroke(const Path& path, bool closed, float width, Color color) {
@@ -346,6 +382,13 @@ void VectorPainter::Texture(SDL_Texture* texture, const std::array<Vector2, 4>& 
     vertices_.push_back(middle);
     const int hub = base + 4;
     for (int i = 0; i < 4; ++i) indices_.insert(indices_.end(), {hub, base + i, base + (i + 1) % 4});
+}
+
+void VectorPainter::Clear(Color color) {
+    Flush();
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
 }
 
 void VectorPainter::Flush() {

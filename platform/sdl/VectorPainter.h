@@ -35,6 +35,7 @@ public:
     VectorPainter(const VectorPainter&) = delete;
     VectorPainter& operator=(const VectorPainter&) = delete;
 
+    SDL_Renderer* renderer() const { return renderer_; }
     void SetTransform(const Affine& localToTarget) { transform_ = localToTarget; }
     const Affine& transform() const { return transform_; }
     // Multiplies every colour drawn from now on (a sprite's colour and alpha).
@@ -48,9 +49,13 @@ public:
     void Fill(const Path& path, engine::Color color, Edge edge = Edge::Faded);
     // Each corner coloured by where it lies; colours blend linearly in between.
     void FillShaded(const Path& path, const ColorAt& colorAt, Edge edge = Edge::Faded);
+    // How a glow is drawn: from a cached picture, which SDL's software renderer blends far faster than
+    // triangles, or as rings of vertex-coloured triangles, which a GL rasteriser blends faster than a
+    // textured square (no texture reads, and no corners outside the disc). Chosen by the renderer.
+    enum class GlowBy { Picture, Rings };
+    void SetGlowBy(GlowBy by) { glowBy_ = by; }
     // A soft disc of `color` fading out as (1 - d²)², d going from 0 at the centre to 1 at `radius`: the
-    // fall-off of the engine's point lights. Drawn from a cached picture, which blends a large glow far
-    // faster than triangles on a software renderer; the transform's rotation plays no part.
+    // fall-off of the engine's point lights. The transform's rotation plays no part.
     void Glow(engine::Vector2 centre, float radius, engine::Color color);
     // A line `width` local units wide along the path, mitred at corners; open ends get round caps.
     void Stroke(const Path& path, bool closed, float width, engine::Color color);
@@ -60,6 +65,9 @@ public:
     // own blend mode; quads of the same texture in a row go out in one call.
     void Texture(SDL_Texture* texture, const std::array<engine::Vector2, 4>& corners,
                  const std::array<engine::Color, 4>& colors, SDL_FRect uv = {0, 0, 1, 1});
+
+    // The whole target in one colour (times the tint), after what is queued.
+    void Clear(engine::Color color);
 
     void Flush();
 
@@ -76,6 +84,8 @@ private:
     bool CopyUpright(SDL_Texture* texture, const std::array<engine::Vector2, 4>& target,
                      const std::array<engine::Color, 4>& colors, SDL_FRect uv);
     // The one-pixel fade just outside a filled outline whose corners are the vertices from `first` on.
+    void GlowPicture(engine::Vector2 centre, float radius, engine::Color color);
+    void GlowRings(engine::Vector2 centre, float radius, engine::Color color);
     void Fringe(const std::vector<engine::Vector2>& points, int first,
                 const std::vector<engine::Color>& colors, float orientation);
 
@@ -86,6 +96,7 @@ private:
     float feather_ = 1.0f;
     SDL_Texture* texture_ = nullptr;  // of the quads queued, null for shapes
     bool software_ = false;
+    GlowBy glowBy_ = GlowBy::Rings;
     SDL_Texture* glow_ = nullptr;  // made on first use
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "engine/core/Screen.h"
 #include "platform/sdl/FrameLog.h"
@@ -25,13 +27,27 @@ private:
     engine::InputSource* extra_;
 };
 
-// Without vsync (a software renderer) the loop would spin; it waits out the rest of a 60 Hz frame instead.
-void PaceFrame(Uint64 frameStart) {
-    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                           static_cast<double>(SDL_GetPerformanceFrequency());
-    const double wait = 1.0 / 60 - elapsed;
-    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
-}
+// Without a display's vsync (a software renderer, a virtual display) the loop would spin or run at the
+// driver's pace; it waits for the next tick of a 60 Hz clock instead. The ticks are fixed times, not "a
+// frame after this one started": waiting whole milliseconds from each frame's start would round every wait
+// down and run a few frames a second too many.
+class FramePacer {
+public:
+    void Wait() {
+        using Clock = std::chrono::steady_clock;
+        constexpr auto kPeriod =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+        const Clock::time_point now = Clock::now();
+        next_ += kPeriod;
+        // A frame a little late is made up by the next one's shorter wait; one more than a frame late (or
+        // the first) starts the clock again rather than rushing frames out to catch up.
+        if (next_ + kPeriod < now) next_ = now;
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    std::chrono::steady_clock::time_point next_;
+};
 
 // Frames until the player closes the window.
 void Play(const GameWindow& window, const WindowOptions& options, engine::Engine& engine) {
@@ -49,8 +65,8 @@ void Play(const GameWindow& window, const WindowOptions& options, engine::Engine
         return static_cast<double>(SDL_GetPerformanceCounter() - start) /
                static_cast<double>(SDL_GetPerformanceFrequency());
     };
+    FramePacer pacer;
     while (true) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event)) input.Handle(event);
         engine.Frame();
@@ -60,7 +76,7 @@ void Play(const GameWindow& window, const WindowOptions& options, engine::Engine
         renderer.Draw(engine);
         SDL_RenderPresent(window.renderer());
         log.Presented();
-        if (!window.vsync()) PaceFrame(frameStart);
+        if (!window.pacedByDisplay()) pacer.Wait();
     }
     engine.SetInputSource(nullptr);
 }

@@ -119,11 +119,7 @@ void WorldRenderer::Draw(engine::Engine& engine) {
     std::optional<size_t> cover;
     for (size_t i = items.size(); i-- > 0 && !cover;)
         if (CoversView(*items[i].sprite, SpriteToTarget(*items[i].sprite, view))) cover = i;
-    if (!cover) {
-        painter_.SetTint(lighting_.At(camera->transform()->position()));
-        painter_.SetTransform({});
-        painter_.Fill(ScreenRect(), camera->backgroundColor);
-    }
+    if (!cover) DrawBackground(*camera);
     for (size_t i = cover.value_or(0); i < items.size(); ++i)
         DrawSprite(*items[i].sprite, SpriteToTarget(*items[i].sprite, view));
     DrawWorldText(view);
@@ -131,6 +127,23 @@ void WorldRenderer::Draw(engine::Engine& engine) {
     DrawGlows(view);
     DrawOverlay();
     painter_.SetTint(Color::white());
+}
+
+void WorldRenderer::DrawBackground(const engine::Camera& camera) {
+    const Color background = Times(camera.backgroundColor, lighting_.At(camera.transform()->position()));
+    painter_.SetTint(Color::white());
+    // A clear is nearly free where a full-screen fill blends every pixel; with letterbox bars around the
+    // screen, only the screen is filled.
+    int width = 0, height = 0;
+    const Vector2 size = ScreenSize() * scale_;
+    const bool wholeTarget = SDL_GetRendererOutputSize(painter_.renderer(), &width, &height) == 0 &&
+                             std::lround(size.x) == width && std::lround(size.y) == height;
+    if (wholeTarget) {
+        painter_.Clear(background);
+        return;
+    }
+    painter_.SetTransform({});
+    painter_.Fill(ScreenRect(), background);
 }
 
 void WorldRenderer::GatherLights() {

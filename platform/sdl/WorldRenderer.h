@@ -49,6 +49,8 @@ private:
     // In one of the engine's scenes and not about to go (the lists hold only the enabled and active).
     bool Drawn(const engine::Behaviour& b) const;
     void GatherLights();
+    // The camera's background colour over the screen, lit where the camera is.
+    void DrawBackground(const engine::Camera& camera);
     std::vector<Item> VisibleSprites(const engine::Camera& camera);
     // Whether the sprite is an opaque picture over the whole target.
     bool CoversView(const engine::SpriteRenderer& sprite, const Affine& toTarget);

@@ -19,7 +19,6 @@ float SoftLimit(float x) {
 void Mix(MixVoice& voice, std::span<float> out, int channels) {
     const size_t frames = out.size() / static_cast<size_t>(channels);
     const engine::AudioClip& clip = *voice.clip;
-    const std::vector<float>& samples = clip.samples();
     const size_t clipFrames = clip.frameCount();
     const size_t clipChannels = static_cast<size_t>(clip.channels());
     const double length = static_cast<double>(clipFrames);
@@ -38,8 +37,8 @@ void Mix(MixVoice& voice, std::span<float> out, int channels) {
         const size_t i1 = i0 + 1 < clipFrames ? i0 + 1 : 0;
         for (size_t c = 0; c < static_cast<size_t>(channels); ++c) {
             const size_t ch = c % clipChannels;
-            const float a = samples[i0 * clipChannels + ch];
-            const float b = hasNext ? samples[i1 * clipChannels + ch] : 0.f;
+            const float a = clip.sample(i0 * clipChannels + ch);
+            const float b = hasNext ? clip.sample(i1 * clipChannels + ch) : 0.f;
             out[f * static_cast<size_t>(channels) + c] += gain * (a + (b - a) * frac);
         }
         voice.position += voice.step;

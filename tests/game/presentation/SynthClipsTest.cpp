@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/presentation/SynthClips.h"
 
@@ -38,6 +39,12 @@ const std::vector<ClipCase>& Clips() {
     return clips;
 }
 
+std::vector<float> Floats(const engine::AudioClip& clip) {
+    std::vector<float> out(clip.sampleCount());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = clip.sample(i);
+    return out;
+}
+
 float Peak(const std::vector<float>& s) {
     float peak = 0;
     for (float v : s) peak = std::max(peak, std::abs(v));
@@ -54,17 +61,19 @@ float Rms(const std::vector<float>& s) {
 TEST(SynthClips, EachIsAMono48kClipOfItsLengthAudibleAndWithinFullScale) {
     for (const ClipCase& c : Clips()) {
         SCOPED_TRACE(c.name);
+        engine::LogCapture log;
         auto clip = c.make();
         ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "not numbers"));
         EXPECT_EQ(clip->name(), c.name);
         EXPECT_EQ(clip->sampleRate(), 48000);
         EXPECT_EQ(clip->channels(), 1);
         EXPECT_GE(clip->lengthSeconds(), c.minSeconds);
         EXPECT_LE(clip->lengthSeconds(), c.maxSeconds);
-        EXPECT_GT(Peak(clip->samples()), 0.3f);
-        EXPECT_LE(Peak(clip->samples()), 1.f);
-        EXPECT_GT(Rms(clip->samples()), 0.02f);
-        for (float v : clip->samples()) ASSERT_TRUE(std::isfinite(v));
+        const std::vector<float> s = Floats(*clip);
+        EXPECT_GT(Peak(s), 0.3f);
+        EXPECT_LE(Peak(s), 1.f);
+        EXPECT_GT(Rms(s), 0.02f);
     }
 }
 
@@ -73,7 +82,7 @@ TEST(SynthClips, EffectsStartAndEndOnSilenceSoTheyNeverClick) {
         if (c.loop) continue;
         SCOPED_TRACE(c.name);
         const auto clip = c.make();
-        const std::vector<float>& s = clip->samples();
+        const std::vector<float> s = Floats(*clip);
         EXPECT_LT(std::abs(s.front()), 0.01f);
         EXPECT_LT(std::abs(s.back()), 0.01f);
     }
@@ -84,7 +93,7 @@ TEST(SynthClips, EachLoopJoinsItsEndToItsStartWithoutAClick) {
         if (!c.loop) continue;
         SCOPED_TRACE(c.name);
         const auto music = c.make();
-        const std::vector<float>& s = music->samples();
+        const std::vector<float> s = Floats(*music);
         float largestStep = 0;
         for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
         const float seam = std::abs(s.front() - s.back());
@@ -105,7 +114,7 @@ TEST(SynthClips, SoundsAreTheSameEveryTimeAndLeaveTheGamesRandomSequenceAlone) {
     const engine::Random::State before = engine::Random::GetState();
     for (const ClipCase& c : Clips()) {
         const auto first = c.make(), second = c.make();
-        EXPECT_EQ(first->samples(), second->samples()) << c.name;
+        EXPECT_EQ(Floats(*first), Floats(*second)) << c.name;
     }
     const engine::Random::State after = engine::Random::GetState();
     EXPECT_TRUE(std::equal(std::begin(before.s), std::end(before.s), std::begin(after.s)));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QuestTesting.h"
+#include "game/services/SaveTesting.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/TempDataFolder.h"
@@ -19,6 +20,7 @@
 #include "game/quests/QuestRandom.h"
 #include "game/services/ReceiveDateTime.h"
 #include "platform/net/FakeNtpServer.h"
+#include "platform/gamesservices/ScriptedSavedGamesClient.h"
 #include "platform/net/NtpClient.h"
 
 using namespace quests_test;
@@ -249,4 +251,32 @@ TEST_F(CurrentQuestSelectorTest, NetworkTimeDecidesTheDayWhenItArrives) {
     EXPECT_FALSE((*current)[2]->Claimed());
     for (int i = 0; i < current->Count(); ++i) EXPECT_FALSE((*current)[i]->Claimed()) << i;
     EXPECT_EQ(server.requests(), 1);
+}
+
+TEST_F(CurrentQuestSelectorTest, ASelectorGoneBeforeItsCloudReadAnswersIsLeftAlone) {
+    // Signed in, the record is read from the cloud, which answers frames later; meanwhile the title (and its
+    // selector) goes, as when Play is pressed at once.
+    platform::test::ScriptedSavedGamesClient cloud;
+    Velmora::DataSaveLoad::SetSavedGamesClient(&cloud);
+    Velmora::test::SignedIn signedIn;
+    engine::LogCapture log;
+    {
+        ReceiveDateTime::SetDeviceClock(kDay1);
+        engine::Engine engine;
+        auto current = CurrentList();
+        engine::Scene& scene = engine.activeScene();
+        scene.BeginBuild();
+        engine::GameObject* o = scene.CreateObject("Quests");
+        auto* selector = o->AddComponent<CurrentQuestSelector>();
+        selector->currentQuests = current;
+        selector->availableQuests = pool;
+        scene.EndBuild();
+        engine.Frame();
+        ASSERT_TRUE(Velmora::DataSaveLoad::IsLoading()) << "the read is still on its way";
+        engine::Destroy(o);
+        Velmora::test::Settle(engine);
+        EXPECT_EQ(current->Count(), 0) << "the answer reached the selector that was gone";
+    }
+    EXPECT_EQ(log.Count("new quests"), 0);
+    Velmora::DataSaveLoad::SetSavedGamesClient(nullptr);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,7 @@ protected:
         ReceiveDateTime::SetTimeServerClient(nullptr);
         ReceiveDateTime::SetDeviceClock(std::nullopt);
         ReceiveDateTime::ForgetInitialiseTime();
+        ReceiveDateTime::SetInitialiseWait(ReceiveDateTime::kQueryBudget);
     }
     static void Ask(const FakeNtpServer& server) {
         ReceiveDateTime::SetTimeServerClient(std::make_shared<platform::NtpClient>(server.address()));
@@ -117,6 +120,27 @@ TEST_F(ReceiveDateTimeTest, TheLaunchTimeIsOneQueryKeptForTheRun) {
     ReceiveDateTime::BeginInitialise();
     EXPECT_EQ(ReceiveDateTime::InitialiseTime(), kServerTime);
     EXPECT_EQ(server.requests(), 1);
+}
+
+TEST_F(ReceiveDateTimeTest, ALaunchAnswerLaterThanTheWaitLeavesTheDeviceClocksDateForTheRun) {
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    FakeNtpServer server([open](const auto& request) {
+        open.wait();  // the server answers only once the test has seen the launch time
+        return GoodReply(request);
+    });
+    Ask(server);
+    ReceiveDateTime::SetInitialiseWait(std::chrono::milliseconds(20));
+    ReceiveDateTime::BeginInitialise();
+    engine::LogCapture log;
+    const DateTime before = DateTime::UtcNow();
+    const DateTime launch = ReceiveDateTime::InitialiseTime();
+    EXPECT_NE(launch, kServerTime);
+    EXPECT_GE(launch, before);
+    EXPECT_LE(launch, DateTime::UtcNow());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No network time within 20 ms of the launch"));
+    gate.set_value();
+    EXPECT_EQ(ReceiveDateTime::InitialiseTime(), launch) << "kept for the run, however the answer ends";
 }
 
 TEST_F(ReceiveDateTimeTest, AnAnswerAskedForLaterArrivesOnTheCallersThread) {

@@ -13,6 +13,9 @@ namespace {
 constexpr int kStereo = 2;
 
 // Mono, frame i holding (i + 1) / 100, so which frame was read shows in the output.
+// Clips keep 16-bit samples: what comes out is within one step of the floats they were made from.
+constexpr float kClipStep = 1.f / 32767;
+
 std::shared_ptr<const AudioClip> Ramp(size_t frames, int rate = 48000) {
     std::vector<float> samples(frames);
     for (size_t i = 0; i < frames; ++i) samples[i] = static_cast<float>(i + 1) / 100.f;
@@ -49,7 +52,7 @@ TEST(MixVoices, HalfVolumeGivesHalfTheAmplitude) {
     auto clip = Ramp(32);
     std::vector<MixVoice> voices = {Voice(clip, 1, 0.5f)};
     const std::vector<float> left = MixMono(voices, 32);
-    for (size_t f = 0; f < 32; ++f) EXPECT_FLOAT_EQ(left[f], 0.5f * clip->samples()[f]);
+    for (size_t f = 0; f < 32; ++f) EXPECT_FLOAT_EQ(left[f], 0.5f * clip->sample(f));
     EXPECT_DOUBLE_EQ(voices[0].position, 32);
 }
 
@@ -67,7 +70,7 @@ TEST(MixVoices, PitchResamplesByLinearInterpolation) {
         std::vector<MixVoice> voices = {Voice(Ramp(32), c.step)};
         const std::vector<float> left = MixMono(voices, c.expected.size());
         for (size_t f = 0; f < c.expected.size(); ++f)
-            EXPECT_NEAR(left[f], c.expected[f], 1e-6) << "step " << c.step << ", frame " << f;
+            EXPECT_NEAR(left[f], c.expected[f], kClipStep) << "step " << c.step << ", frame " << f;
         EXPECT_DOUBLE_EQ(voices[0].position, c.step * static_cast<double>(c.expected.size()));
     }
 }
@@ -76,7 +79,7 @@ TEST(MixVoices, ALoopWrapsToItsStart) {
     auto clip = Ramp(10);
     std::vector<MixVoice> voices = {Voice(clip, 1, 1, true)};
     const std::vector<float> left = MixMono(voices, 25);
-    for (size_t f = 0; f < 25; ++f) EXPECT_FLOAT_EQ(left[f], clip->samples()[f % 10]) << "frame " << f;
+    for (size_t f = 0; f < 25; ++f) EXPECT_FLOAT_EQ(left[f], clip->sample(f % 10)) << "frame " << f;
     EXPECT_DOUBLE_EQ(voices[0].position, 5);
     EXPECT_FALSE(voices[0].finished);
 }
@@ -85,7 +88,7 @@ TEST(MixVoices, AClipThatEndsFallsSilentAndIsMarkedFinished) {
     auto clip = Ramp(10);
     std::vector<MixVoice> voices = {Voice(clip)};
     const std::vector<float> left = MixMono(voices, 16);
-    EXPECT_FLOAT_EQ(left[9], clip->samples()[9]);
+    EXPECT_FLOAT_EQ(left[9], clip->sample(9));
     for (size_t f = 10; f < 16; ++f) EXPECT_EQ(left[f], 0) << "frame " << f;
     EXPECT_TRUE(voices[0].finished);
 
@@ -110,7 +113,7 @@ TEST(MixVoices, AHeldPlayheadIsSilentAndStays) {
 
 TEST(MixVoices, OverlappingVoicesSumAndLoudSumsAreBentBelowFullScale) {
     std::vector<MixVoice> quiet = {Voice(Constant(0.3f)), Voice(Constant(0.4f))};
-    for (float v : MixMono(quiet, 16)) EXPECT_FLOAT_EQ(v, 0.7f);
+    for (float v : MixMono(quiet, 16)) EXPECT_NEAR(v, 0.7f, kClipStep);
 
     std::vector<MixVoice> loud = {Voice(Constant(0.7f)), Voice(Constant(0.7f))};
     std::vector<MixVoice> louder = {Voice(Constant(0.9f)), Voice(Constant(0.9f))};
@@ -131,10 +134,10 @@ TEST(MixVoices, AGainChangeRampsOverTheBufferInsteadOfJumping) {
     std::vector<MixVoice> voices = {v};
     const std::vector<float> left = MixMono(voices, 32);
     EXPECT_LT(left.front(), 0.05f);
-    EXPECT_FLOAT_EQ(left.back(), 0.5f);
+    EXPECT_NEAR(left.back(), 0.5f, kClipStep);
     for (size_t f = 1; f < left.size(); ++f) EXPECT_GT(left[f], left[f - 1]);
     EXPECT_EQ(voices[0].appliedGain, 1);
-    EXPECT_FLOAT_EQ(MixMono(voices, 4)[0], 0.5f) << "the next buffer starts at the new gain";
+    EXPECT_NEAR(MixMono(voices, 4)[0], 0.5f, kClipStep) << "the next buffer starts at the new gain";
 }
 
 TEST(MixVoices, AStereoClipKeepsItsSides) {
@@ -142,7 +145,8 @@ TEST(MixVoices, AStereoClipKeepsItsSides) {
     std::vector<MixVoice> voices = {Voice(clip)};
     std::vector<float> out(4);
     MixVoices(voices, out, kStereo);
-    EXPECT_EQ(out, (std::vector<float>{0.1f, -0.2f, 0.3f, -0.4f}));
+    const std::vector<float> sides = {0.1f, -0.2f, 0.3f, -0.4f};
+    for (size_t i = 0; i < sides.size(); ++i) EXPECT_NEAR(out[i], sides[i], kClipStep) << "sample " << i;
 }
 
 TEST(MixVoices, NoVoicesIsSilence) {
