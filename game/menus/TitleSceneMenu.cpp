@@ -1,8 +1,5 @@
 #include "game/menus/TitleSceneMenu.h"
 
-#include <cstdio>
-
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -29,9 +26,5 @@ void TitleSceneMenu::ChangeMenuPosition(engine::Transform* location) {
 }
 
 void TitleSceneMenu::OnTouchDrag(engine::Vector2 delta) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f)", static_cast<double>(delta.x),
-                  static_cast<double>(delta.y));
-    engine::Log::Info(text);
     transform()->Translate({0, delta.y, 0});
 }

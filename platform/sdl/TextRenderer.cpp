@@ -11,6 +11,9 @@ using engine::TextLabel;
 using engine::Vector2;
 
 namespace {
+// Under light text: a soft drop shadow and a dark rim.
+constexpr Color kShadow(0, 0, 0, 0.3f);
+constexpr Color kRim(0.1f, 0.12f, 0.22f, 0.7f);
 // Textures not drawn for this many frames are dropped.
 constexpr uint64_t kKeepFrames = 90;
 
@@ -63,6 +66,36 @@ float Luma(Color c) {
 Color Times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
+
+// The rim over its drop shadow, `drop` pixels lower, from one white raster of the outlined text: one
+// texture and one draw where there were two, each blending over the same pixels.
+SDL_Surface* Backing(SDL_Surface* outlined, int drop) {
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(outlined, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!source) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h + drop, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        SDL_FreeSurface(source);
+        return nullptr;
+    }
+    auto coverage = [source](int x, int y) {
+        if (y < 0 || y >= source->h) return 0.f;
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + y * source->pitch);
+        return static_cast<float>(row[x] >> 24) / 255.f;
+    };
+    for (int y = 0; y < out->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < out->w; ++x) {
+            const float rim = kRim.a * coverage(x, y), shadow = kShadow.a * coverage(x, y - drop);
+            const float alpha = rim + shadow * (1 - rim);
+            // The shadow is black: only the rim brings colour.
+            const float share = alpha > 0 ? rim / alpha : 0;
+            auto byte = [](float v) { return static_cast<Uint32>(std::lround(engine::Mathf::Clamp01(v) * 255)); };
+            row[x] = byte(alpha) << 24 | byte(kRim.r * share) << 16 | byte(kRim.g * share) << 8 | byte(kRim.b * share);
+        }
+    }
+    SDL_FreeSurface(source);
+    return out;
+}
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, Fonts fonts)
@@ -108,6 +141,11 @@ const TextRenderer::Texture* TextRenderer::Rasterise(const TextKey& key) {
     if (!font) return nullptr;
     TTF_SetFontStyle(font, key.underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface && key.backing) {
+        SDL_Surface* backing = Backing(surface, DropPixels(key.font.pixels));
+        SDL_FreeSurface(surface);
+        surface = backing;
+    }
     if (!surface) return nullptr;
     Texture t;
     t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -179,36 +217,32 @@ void TextRenderer::Draw(VectorPainter& painter, const TextLabel& label, const en
     const int outline = std::max(1, layout.pixels / 16);
     const bool rimmed = Luma(label.color) > 0.5f;
     const float rimPad = static_cast<float>(outline) / pixelsPerUnit;
-    const float drop =
-        std::max(2.f / pixelsPerUnit, static_cast<float>(layout.pixels) * 0.06f / pixelsPerUnit);
-    for (const int pass : {0, 1, 2}) {  // drop shadow, dark rim, then the letters
-        if (pass < 2 && !rimmed) continue;
+    for (const bool backing : {true, false}) {  // shadow and rim, then the letters
+        if (backing && !rimmed) continue;
         for (const Piece& piece : layout.pieces) {
             const float lineWidth = layout.lineWidths[static_cast<size_t>(piece.line)];
             const float left = blockLeft + (layout.width - lineWidth) * align.x + piece.x;
             const float top = blockTop - layout.lineSkip * static_cast<float>(piece.line);
             const Texture* t = Rasterise({piece.run.text,
-                                          {piece.run.bold, layout.pixels, pass == 2 ? 0 : outline},
-                                          piece.run.underline});
+                                          {piece.run.bold, layout.pixels, backing ? outline : 0},
+                                          piece.run.underline,
+                                          backing});
             if (!t) continue;
             const float w = static_cast<float>(t->width) / pixelsPerUnit,
                         h = static_cast<float>(t->height) / pixelsPerUnit;
-            const float pad = pass == 2 ? 0 : rimPad;
-            const float x0 = left - pad, x1 = x0 + w, y1 = top + pad - (pass == 0 ? drop : 0), y0 = y1 - h;
+            const float pad = backing ? rimPad : 0;
+            const float x0 = left - pad, x1 = x0 + w, y1 = top + pad, y0 = y1 - h;
             const std::array<Vector2, 4> corners = {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1},
                                                     Vector2{x0, y1}};
             std::array<Color, 4> colours;
-            for (size_t i = 0; i < 4; ++i) {
-                if (pass == 2) {
-                    colours[i] = colourAt(corners[i]);
-                } else {
-                    const float a = tint.a * (pass == 0 ? 0.3f : 0.7f);
-                    colours[i] = pass == 0 ? Color(0, 0, 0, a) : Color(0.1f, 0.12f, 0.22f, a);
-                }
-            }
+            for (size_t i = 0; i < 4; ++i) colours[i] = backing ? Color(1, 1, 1, tint.a) : colourAt(corners[i]);
             painter.Texture(t->texture, corners, colours);
         }
     }
+}
+
+int TextRenderer::DropPixels(int pixels) {
+    return static_cast<int>(std::lround(std::max(2.f, static_cast<float>(pixels) * 0.06f)));
 }
 
 void TextRenderer::EndFrame() {

@@ -18,7 +18,8 @@ namespace platform {
 // Text labels through SDL2_ttf. Each run is rasterised once in white and kept by (text, size, style,
 // outline); colour, gradient and alpha are laid on per corner when the texture is drawn, so a label that
 // only changes colour costs nothing new. Light text gets a soft dark rim and drop shadow to stay readable
-// over the sky; text wider than its rect is made smaller to fit. A font that cannot be opened is logged
+// over the sky, both in one raster of their own colours under the letters; text wider than its rect is
+// made smaller to fit. A font that cannot be opened is logged
 // once and its text is skipped.
 class TextRenderer {
 public:
@@ -52,6 +53,8 @@ private:
         std::string text;
         FontKey font;
         bool underline;
+        // The drop shadow and the dark rim in one raster (from the outlined font), rather than the letters.
+        bool backing = false;
         auto operator<=>(const TextKey&) const = default;
     };
     struct Texture {
@@ -76,6 +79,8 @@ private:
     Layout LayOut(const engine::TextLabel& label, int pixels, float pixelsPerUnit);
     TTF_Font* Font(const FontKey& key);
     const Texture* Rasterise(const TextKey& key);
+    // How far the drop shadow falls below the rim, in pixels of text `pixels` tall.
+    static int DropPixels(int pixels);
 
     SDL_Renderer* renderer_;
     Fonts fonts_;

@@ -1,5 +1,6 @@
 #include "platform/sdl/VectorPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -259,11 +260,16 @@ void VectorPainter::GlowRings(Vector2 centre, float radius, Color color) {
     // Rings of vertices whose alpha follows (1 - d²)²: linear in between, the curve stays within a step of
     // 8-bit colour, and the disc leaves out the corners of a square picture.
     constexpr int kRings = 12, kSpokes = 40;
+    // The rim, where the glow adds less than half a step of 8-bit colour, is left out.
+    const float peak = std::max({color.r * tint_.r, color.g * tint_.g, color.b * tint_.b}) * color.a * tint_.a;
+    constexpr float kUnseen = 0.5f / 255;
+    if (peak <= kUnseen) return;
+    const float reach = std::sqrt(1 - std::sqrt(kUnseen / peak));
     const Vector2 at = transform_.Apply(centre);
     const float r = radius * transform_.UnitLength();
     const int hub = AddVertex(at, color);
     for (int ring = 1; ring <= kRings; ++ring) {
-        const float d = static_cast<float>(ring) / kRings;
+        const float d = reach * static_cast<float>(ring) / kRings;
         const float k = (1 - d * d) * (1 - d * d);
         const Color c(color.r, color.g, color.b, color.a * k);
         const int first = static_cast<int>(vertices_.size());

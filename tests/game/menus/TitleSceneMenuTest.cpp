@@ -99,6 +99,5 @@ TEST(TitleSceneMenu, FollowsVerticalDragsOnly) {
     s.menu->OnTouchDrag({-5, 40});
     EXPECT_FLOAT_EQ(s.root->transform()->position().x, 270);
     EXPECT_FLOAT_EQ(s.root->transform()->position().y, 480 - 12.5f + 40);
-    EXPECT_TRUE(log.Contains("(30.00, -12.50)"));
-    EXPECT_TRUE(log.Contains("(-5.00, 40.00)"));
+    EXPECT_TRUE(log.Lines().empty()) << "a drag is not news: nothing is logged";
 }

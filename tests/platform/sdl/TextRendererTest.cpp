@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -181,6 +182,43 @@ TEST_F(TextRendererTest, ZeroAlphaDrawsNothing) {
     page.label().SetAlpha(0);
     page.Draw();
     EXPECT_EQ(page.Ink(), 0);
+}
+
+TEST_F(TextRendererTest, LightTextGetsADarkRimAllRoundAndASoftShadowBelow) {
+    TextPage page;
+    page.label().text = "I";
+    page.label().color = Color::white();
+    page.Draw();
+    const Vector2 centre = page.InkCentre();
+    ASSERT_GT(centre.x, 0);
+    // Down the middle of the letter: paper, rim, white letter, rim, shadow, paper.
+    const int x = static_cast<int>(centre.x);
+    std::vector<Color> column;
+    int top = -1, bottom = -1;
+    for (int y = 959; y >= 0; --y) {
+        if (!page.IsInk(x, y)) continue;
+        if (top < 0) top = y;
+        bottom = y;
+    }
+    ASSERT_GT(top, bottom);
+    const float paper = kPaper / 255.f;
+    // The rim alone over the paper at the top; the shadow alone under the paper's edge at the bottom.
+    const Color rim(paper * 0.3f + 0.07f, paper * 0.3f + 0.084f, paper * 0.3f + 0.154f);
+    const Color shadow(paper * 0.7f, paper * 0.7f, paper * 0.7f);
+    auto near = [](Color a, Color b) {
+        return std::fabs(a.r - b.r) < 0.06f && std::fabs(a.g - b.g) < 0.06f && std::fabs(a.b - b.b) < 0.06f;
+    };
+    bool rimSeen = false, whiteSeen = false;
+    for (int y = top; y > top - 8; --y) rimSeen = rimSeen || near(page.At(x, y), rim);
+    for (int y = top; y > bottom; --y) whiteSeen = whiteSeen || near(page.At(x, y), Color::white());
+    EXPECT_TRUE(rimSeen);
+    EXPECT_TRUE(whiteSeen);
+    EXPECT_TRUE(near(page.At(x, bottom), shadow)) << page.At(x, bottom).r;
+    // The shadow hangs below: more of the dark edge under the letter than over it.
+    int under = 0, over = 0;
+    for (int y = bottom; y < bottom + 12 && !near(page.At(x, y), Color::white()); ++y) ++under;
+    for (int y = top; y > top - 12 && !near(page.At(x, y), Color::white()); --y) ++over;
+    EXPECT_GE(under, over + 2);
 }
 
 TEST_F(TextRendererTest, EachRunIsRasterisedOnceAndDroppedWhenNoLongerDrawn) {
