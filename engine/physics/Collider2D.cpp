@@ -73,6 +73,9 @@ Bounds Collider2D::bounds() const {
     // them anew (game code asks for bounds every frame).
     if (body_ && !fixtures_.empty()) {
         const Transform* host = rigidbody_ ? rigidbody_->transform() : transform();
+        BoundsMemo& memo = boundsMemo_;
+        if (memo.host == host && memo.hostVersion == host->version() && memo.fixturesMade == fixturesMade_)
+            return memo.bounds;
         const Vector3 p = host->position();
         const b2Transform xf(b2Vec2(p.x, p.y), b2Rot(host->rotation() * Mathf::Deg2Rad));
         b2AABB box{b2Vec2(0, 0), b2Vec2(0, 0)};
@@ -99,7 +102,10 @@ Bounds Collider2D::bounds() const {
             else box.Combine(piece);
             first = false;
         }
-        return Bounds::FromMinMax({box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y});
+        const Bounds placed =
+            Bounds::FromMinMax({box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y});
+        memo = {host, host->version(), fixturesMade_, placed};
+        return placed;
     }
     const Transform* t = transform();
     const Vector3 scale = t->lossyScale();
@@ -206,6 +212,7 @@ void Collider2D::CreateFixtures() {
         def.shape = std::visit([](const auto& s) -> const b2Shape* { return &s; }, shape);
         fixtures_.push_back(body_->CreateFixture(&def));
     }
+    ++fixturesMade_;
     if (isTrigger_ && !fixtures_.empty()) world_->triggers_.push_back(this);
     if (rigidbody_) rigidbody_->RefreshMass();
 }
@@ -213,6 +220,7 @@ void Collider2D::CreateFixtures() {
 void Collider2D::DestroyFixtures() {
     for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
     fixtures_.clear();
+    ++fixturesMade_;
     std::erase(world_->triggers_, this);
     if (rigidbody_) rigidbody_->RefreshMass();
 }
@@ -247,6 +255,7 @@ void Collider2D::ForgetWorld() {
     body_ = nullptr;
     rigidbody_ = nullptr;
     fixtures_.clear();
+    ++fixturesMade_;
 }
 
 }  // namespace engine

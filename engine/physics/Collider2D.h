@@ -88,6 +88,16 @@ private:
     b2Body* body_ = nullptr;  // the rigidbody's, or a static one of its own when rigidbody_ is null
     Rigidbody2D* rigidbody_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
+    uint64_t fixturesMade_ = 0;  // counts every change of fixtures_, for the bounds memo
+    // The last bounds of the built shapes, and the host pose (its Transform's version) and fixtures they
+    // were placed from: game code asks for them every frame, mostly of bodies that have not moved.
+    struct BoundsMemo {
+        const Transform* host = nullptr;
+        uint64_t hostVersion = 0;
+        uint64_t fixturesMade = 0;
+        Bounds bounds;
+    };
+    mutable BoundsMemo boundsMemo_;
     ShapeFrame frame_;
     uint64_t syncedVersion_ = 0;
 

@@ -8,8 +8,10 @@
 namespace engine {
 namespace {
 bool CatchesTouches(const GameObject* o) {
-    for (const PointerTarget* w : o->GetComponents<PointerTarget>())
-        if (w->enabled()) return true;
+    // Asked for every UI element under a finger each frame it is down: no list is made for the answer.
+    for (const auto& b : o->behaviours())
+        if (const auto* w = dynamic_cast<const PointerTarget*>(b.get()); w && !w->IsDestroyPending() && w->enabled())
+            return true;
     const Image* image = o->GetComponent<Image>();
     return image && image->enabled() && image->raycastTarget;
 }

@@ -37,20 +37,32 @@ Vector2 ScreenSize() {
 }
 }  // namespace
 
+namespace {
+// Counts the rects ever freed: a parent found before the count last moved is still there.
+uint64_t g_rectsFreed = 0;
+}  // namespace
+
+RectTransform::~RectTransform() {
+    ++g_rectsFreed;
+}
+
 RectTransform* RectTransform::parentRect() const {
-    // Layout asks for this every frame for every rect; the chain above only changes with the version.
-    if (lookedUp_ && transform()->version() == lookupVersion_) return parentRect_.get();
+    // Layout asks for this every frame for every rect; the chain above only changes with the version, and
+    // the rect found only goes away with a rect freed (a plain pointer then, not a handle to look up).
+    if (lookedUp_ && transform()->version() == lookupVersion_ && lookupFreed_ == g_rectsFreed)
+        return parentRect_;
     return LookUpParentRect();
 }
 
 RectTransform* RectTransform::LookUpParentRect() const {
-    parentRect_.reset();
+    parentRect_ = nullptr;
     for (Transform* t = transform()->parent(); t && !parentRect_; t = t->parent())
         if (auto* r = t->gameObject()->GetComponent<RectTransform>()) parentRect_ = r;
     rootCanvas_ = !parentRect_ && gameObject()->GetComponent<Canvas>();
     lookupVersion_ = transform()->version();
+    lookupFreed_ = g_rectsFreed;
     lookedUp_ = true;
-    return parentRect_.get();
+    return parentRect_;
 }
 
 bool RectTransform::LaidOutFromCurrent(const RectTransform* up) const {

@@ -19,6 +19,8 @@ class RectTransform final : public RenderListed<RectTransform> {
 public:
     enum class Axis { Horizontal, Vertical };
 
+    ~RectTransform() override;
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -88,10 +90,11 @@ private:
     mutable Placement laidOut_{};
     mutable uint64_t layoutStamp_ = 0;       // new whenever a layout comes out different
     mutable uint64_t layoutPass_ = 0;        // the LayOutAll pass that last refreshed it
-    mutable Ref<RectTransform> parentRect_;  // found for the transform version below
+    mutable RectTransform* parentRect_ = nullptr;  // found for the transform version and count below
     mutable bool rootCanvas_ = false;
     mutable bool lookedUp_ = false;
     mutable uint64_t lookupVersion_ = 0;
+    mutable uint64_t lookupFreed_ = 0;
 };
 
 }  // namespace engine

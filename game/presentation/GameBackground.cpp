@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -34,9 +35,9 @@ engine::GameObject* GameBackground::Build(const engine::Template& recipe, Vector
 
 void GameBackground::Light(engine::GameObject* piece) {
     if (!piece) return;
-    backgroundPieces.push_back(piece);
-    if (auto* light = piece->GetComponentInChildren<BackgroundPieceLight>(true))
-        light->SetColour(backgroundColor_);
+    auto* light = piece->GetComponentInChildren<BackgroundPieceLight>(true);
+    backgroundPieces.push_back({piece, light});
+    if (light) light->SetColour(backgroundColor_);
 }
 
 void GameBackground::Start() {
@@ -47,7 +48,7 @@ void GameBackground::Start() {
     if (!theme) return;
     const Vector3 root = transform()->position();
     engine::GameObject* base = Build(theme->baseBackgroundSprite, root, transform());
-    if (base) backgroundPieces.push_back(base);
+    if (base) backgroundPieces.push_back({base, nullptr});
     // Taken for either style: a switch to a new-style space theme needs it too.
     const engine::Camera* camera = engine::Camera::main();
     orthoWidth_ = camera ? camera->orthographicSize * camera->aspect() : 0.f;
@@ -142,15 +143,19 @@ void GameBackground::KeepNearCamera() {
     // the camera (to come back). They are looked at in placing order, as a walk of every piece would, so
     // a tall tower's frame does not pay for every piece it passed. The exact test below decides; the
     // height range is a little wider than it to be safe from rounding.
-    looking_ = built_;
+    // Those standing are all in built_, in placing order; only the missing ones near the camera are added.
+    missing_.clear();
     if (back > 0) {
         const float margin = 0.01f + 1e-5f * std::fabs(camera);
         const auto byY = [&](size_t i, float y) { return placed_[i].position.y < y; };
         auto it = std::lower_bound(byHeight_.begin(), byHeight_.end(), camera - back - margin, byY);
         for (; it != byHeight_.end() && placed_[*it].position.y <= camera + back + margin; ++it)
-            looking_.push_back(*it);
+            if (!placed_[*it].object) missing_.push_back(*it);
     }
-    std::sort(looking_.begin(), looking_.end());
+    looking_.clear();
+    std::sort(missing_.begin(), missing_.end());
+    std::merge(built_.begin(), built_.end(), missing_.begin(), missing_.end(), std::back_inserter(looking_));
+    // A standing piece whose object other code took away is in both.
     looking_.erase(std::unique(looking_.begin(), looking_.end()), looking_.end());
     built_.clear();
     bool takenDown = false;
@@ -168,8 +173,8 @@ void GameBackground::KeepNearCamera() {
         if (p.object) built_.push_back(index);
     }
     if (takenDown)
-        std::erase_if(backgroundPieces, [](const engine::Ref<engine::GameObject>& piece) {
-            return !piece || piece->IsDestroyPending();
+        std::erase_if(backgroundPieces, [](const LitPiece& piece) {
+            return !piece.object || piece.object->IsDestroyPending();
         });
 }
 
@@ -183,8 +188,11 @@ void GameBackground::TintPieces() {
     // Every piece took the colour when it was lit: only a new colour needs them all again.
     if (tinted_ && *tinted_ == backgroundColor_) return;
     tinted_ = backgroundColor_;
-    for (const auto& piece : backgroundPieces)
-        if (piece)
-            if (auto* light = piece->GetComponentInChildren<BackgroundPieceLight>(true))
-                light->SetColour(backgroundColor_);
+    for (LitPiece& piece : backgroundPieces) {
+        engine::GameObject* object = piece.object.get();
+        if (!object) continue;
+        // The light found when the piece was lit, unless it has gone since.
+        if (!piece.light) piece.light = object->GetComponentInChildren<BackgroundPieceLight>(true);
+        if (BackgroundPieceLight* light = piece.light.get()) light->SetColour(backgroundColor_);
+    }
 }

@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class Camera;
 }  // namespace engine
+class BackgroundPieceLight;
 
 // The scenery behind the stack, built from the current theme and extended upward as the camera climbs.
 // Old-style themes stack layers `verticalSpacing` apart; new-style themes lay a fixed base and then pairs of
@@ -66,10 +67,15 @@ private:
     int currentBackgroundIndex_ = 0;
     engine::Color backgroundColor_ = engine::Color::clear();
     std::optional<engine::Color> tinted_;  // the colour every lit piece last took
-    std::vector<engine::Ref<engine::GameObject>> backgroundPieces;
+    struct LitPiece {
+        engine::Ref<engine::GameObject> object;
+        engine::Ref<BackgroundPieceLight> light;  // found once, when the piece was lit
+    };
+    std::vector<LitPiece> backgroundPieces;
     std::vector<Placed> placed_;
     std::vector<size_t> byHeight_;  // indices of placed_, by height
     std::vector<size_t> built_;     // indices of placed_ standing now (every one that stands is here)
-    std::vector<size_t> looking_;   // the pieces a frame looks at, kept for its storage
+    std::vector<size_t> missing_;   // storage kept for each frame's look: pieces near the camera not standing
+    std::vector<size_t> looking_;   // and every piece the frame looks at
     bool spaceAchieved_ = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "PhysicsTestObjects.h"
 #include "engine/core/Engine.h"
@@ -129,6 +130,51 @@ TEST(Collider2D, BoundsOfAFallingBodyFollowIt) {
     ASSERT_LT(p.y, 9.5f);
     ExpectBounds(o->GetComponent<Collider2D>()->bounds(), p - Vector2{0.5f, 1}, p + Vector2{0.5f, 1},
                  "falling");
+}
+
+TEST(Collider2D, BoundsAskedBeforeAChangeComeOutAsIfNeverAskedAfterIt) {
+    struct Case {
+        const char* label;
+        std::optional<RigidbodyType2D> body;
+        std::function<void(GameObject& parent, GameObject& o)> change;
+    };
+    const Case cases[] = {
+        {"object moved", RigidbodyType2D::Static,
+         [](GameObject&, GameObject& o) { o.transform()->Translate({2, -4, 0}); }},
+        {"parent turned", RigidbodyType2D::Kinematic,
+         [](GameObject& parent, GameObject&) { parent.transform()->SetRotation(30); }},
+        {"box resized", RigidbodyType2D::Static,
+         [](GameObject&, GameObject& o) { o.GetComponent<BoxCollider2D>()->SetSize({3, 0.5f}); }},
+        {"offset changed", std::nullopt,
+         [](GameObject&, GameObject& o) { o.GetComponent<BoxCollider2D>()->SetOffset({0.5f, 1}); }},
+        {"object scaled", RigidbodyType2D::Static,
+         [](GameObject&, GameObject& o) { o.transform()->SetLocalScale({2, 1, 1}); }},
+        {"body falling", RigidbodyType2D::Dynamic, [](GameObject&, GameObject&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // Two worlds alike; bounds are read before the change in the first only.
+        Engine engine;
+        Collider2D* colliders[2];
+        GameObject* parents[2];
+        GameObject* objects[2];
+        for (int i = 0; i < 2; ++i) {
+            parents[i] = engine.activeScene().CreateObject("parent");
+            parents[i]->transform()->SetPosition({static_cast<float>(100 * i), 0});
+            objects[i] = AddBox(engine.activeScene(), "box", {static_cast<float>(100 * i) + 1, 5}, {1, 2}, c.body,
+                                parents[i]->transform());
+            colliders[i] = objects[i]->GetComponent<Collider2D>();
+        }
+        engine.Frame(kStep);
+        colliders[0]->bounds();
+        for (int i = 0; i < 2; ++i) c.change(*parents[i], *objects[i]);
+        for (int frame = 0; frame < 3; ++frame) {
+            const Bounds asked = colliders[0]->bounds(), fresh = colliders[1]->bounds();
+            ExpectNear(asked.center - fresh.center, {-100, 0});  // the second world lies 100 to the right
+            ExpectNear(asked.extents, fresh.extents);
+            engine.Frame(kStep);
+        }
+    }
 }
 
 TEST(Collider2D, ColliderOnAChildShapesTheAncestorsBody) {

@@ -71,6 +71,27 @@ TEST(RectTransform, ChildIsLaidOutInsideItsParent) {
     ExpectRect(child->rect(), {110, 10, 80, 80}, "follows the panel");
 }
 
+TEST(RectTransform, ARectWhoseParentRectIsDestroyedLaysOutAgainstTheNextOneUp) {
+    Engine engine;
+    UiTestScene ui(engine);
+    GameObject* outer = ui.Place("outer", {100, 200, 300, 400});
+    auto* panel = engine.activeScene().CreateObject("panel", outer->transform())->AddComponent<RectTransform>();
+    panel->anchorMin = {0, 0};
+    panel->anchorMax = {.5f, .5f};
+    panel->sizeDelta = {0, 0};
+    auto* child = engine.activeScene().CreateObject("child", panel->transform())->AddComponent<RectTransform>();
+    child->anchorMin = {0, 0};
+    child->anchorMax = {1, 1};
+    child->sizeDelta = {-20, -20};
+    engine.Frame();
+    ExpectRect(child->rect(), {110, 210, 130, 180}, "inset in the panel, the lower-left quarter of outer");
+
+    // Only the panel's rect goes; its object and Transform stay, so nothing else tells the child.
+    engine::Destroy(panel);
+    engine.Frame();
+    ExpectRect(child->rect(), {110, 210, 280, 380}, "inset in outer");
+}
+
 TEST(RectTransform, RootCanvasCoversTheScreenAtAnySize) {
     ScreenSizeGuard guard;
     Engine engine;
