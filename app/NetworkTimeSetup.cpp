@@ -14,8 +14,8 @@ using Velmora::LiveOps::ReceiveDateTime;
 
 namespace {
 constexpr const char* kDefaultServer = "pool.ntp.org";
-// A person's window waits at most this long, when a scene first needs the date, for the launch answer
-// (which has been on its way since the start); then the device clock decides the run's launch date.
+// A person's window waits for the launch answer until this long after asking (at the start, so the wait
+// mostly overlaps the window opening) when a scene first needs the date; then the device clock decides.
 constexpr std::chrono::milliseconds kWindowLaunchWait{300};
 
 platform::TimeServerAddress ChosenServer(const CommandLine& command) {

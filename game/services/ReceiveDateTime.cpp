@@ -23,9 +23,10 @@ ReceiveDateTime::Reading ReceiveDateTime::PendingTime::Get() {
     return *reading;
 }
 
-std::optional<ReceiveDateTime::Reading> ReceiveDateTime::PendingTime::GetWithin(std::chrono::milliseconds wait) {
+std::optional<ReceiveDateTime::Reading> ReceiveDateTime::PendingTime::GetBy(
+    std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(mutex);
-    if (!answered.wait_for(lock, wait, [this] { return reading.has_value(); })) return std::nullopt;
+    if (!answered.wait_until(lock, deadline, [this] { return reading.has_value(); })) return std::nullopt;
     if (!std::exchange(reported, true)) Report(*reading);
     return *reading;
 }
@@ -109,18 +110,20 @@ std::shared_ptr<ReceiveDateTime::PendingTime> ReceiveDateTime::RequestNetworkTim
 }
 
 void ReceiveDateTime::BeginInitialise() {
-    if (!initialising && !initialiseTime) initialising = RequestNetworkTime();
+    if (initialising || initialiseTime) return;
+    initialiseStarted = std::chrono::steady_clock::now();
+    initialising = RequestNetworkTime();
 }
 
 engine::DateTime ReceiveDateTime::InitialiseTime() {
     if (!initialiseTime) {
         BeginInitialise();
-        if (const std::optional<Reading> reading = initialising->GetWithin(initialiseWait)) {
+        if (const std::optional<Reading> reading = initialising->GetBy(initialiseStarted + initialiseWait)) {
             initialiseTime = reading->utc;
         } else {
             engine::Log::Warning(std::string(kPrefix) + "No network time within " +
                                  std::to_string(initialiseWait.count()) +
-                                 " ms of the launch; using the device clock");
+                                 " ms of asking at the launch; using the device clock");
             initialiseTime = source.DeviceNow();
         }
         initialising.reset();

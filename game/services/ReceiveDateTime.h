@@ -37,8 +37,8 @@ public:
         // Waits for the answer when it is not ready yet (never beyond the query budget). The first Get of a
         // failed query logs why.
         Reading Get();
-        // The same, waiting at most `wait`: nothing when the answer has not come by then.
-        std::optional<Reading> GetWithin(std::chrono::milliseconds wait);
+        // The same, waiting at most until `deadline`: nothing when the answer has not come by then.
+        std::optional<Reading> GetBy(std::chrono::steady_clock::time_point deadline);
 
     private:
         friend class ReceiveDateTime;
@@ -60,8 +60,9 @@ public:
     static engine::DateTime LocalInitialiseTime();
     // Starts the query behind InitialiseTime, if it has not started yet.
     static void BeginInitialise();
-    // How long InitialiseTime waits for that query's answer before the device clock decides instead (the
-    // whole query budget unless set): a window sets a short wait, so a dead network never holds up a scene.
+    // How long after that query started InitialiseTime still waits for its answer before the device clock
+    // decides instead (the whole query budget unless set): a window sets a short wait, so a dead network
+    // never holds up a scene.
     static void SetInitialiseWait(std::chrono::milliseconds wait);
 
     // The time server to ask; with none the device clock answers every query.
@@ -88,6 +89,7 @@ private:
     static inline std::shared_ptr<PendingTime> initialising;
     static inline std::optional<engine::DateTime> initialiseTime;
     static inline std::chrono::milliseconds initialiseWait = kQueryBudget;
+    static inline std::chrono::steady_clock::time_point initialiseStarted;
 };
 
 }  // namespace Velmora::LiveOps

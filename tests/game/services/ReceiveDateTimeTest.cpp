@@ -138,7 +138,7 @@ TEST_F(ReceiveDateTimeTest, ALaunchAnswerLaterThanTheWaitLeavesTheDeviceClocksDa
     EXPECT_NE(launch, kServerTime);
     EXPECT_GE(launch, before);
     EXPECT_LE(launch, DateTime::UtcNow());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No network time within 20 ms of the launch"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No network time within 20 ms of asking at the launch"));
     gate.set_value();
     EXPECT_EQ(ReceiveDateTime::InitialiseTime(), launch) << "kept for the run, however the answer ends";
 }
