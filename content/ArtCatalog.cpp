@@ -13,6 +13,19 @@ void Complain(const std::filesystem::path& table, const std::string& what) {
     engine::Log::Error("The picture table '" + table.string() + "' " + what);
 }
 
+// Four numbers [left, bottom, right, top], none below 0, each pair together no more than the whole picture.
+std::optional<engine::PictureSource::Insets> ReadInsets(const engine::Json& j) {
+    if (!j.is_array() || j.size() != 4) return std::nullopt;
+    std::array<float, 4> v{};
+    for (size_t i = 0; i < 4; ++i) {
+        const auto n = engine::JsonAs<float>(j[i]);
+        if (!n || !(*n >= 0)) return std::nullopt;
+        v[i] = *n;
+    }
+    if (v[0] + v[2] > 1 || v[1] + v[3] > 1) return std::nullopt;
+    return engine::PictureSource::Insets{v[0], v[1], v[2], v[3]};
+}
+
 std::optional<engine::PictureSource> ReadEntry(const engine::Json& j, const std::filesystem::path& artDir) {
     const std::string file = engine::JsonValue(j, "file", "");
     // Files stay inside the art folder: a name climbing out of it is refused.
@@ -54,10 +67,20 @@ engine::PictureCatalog LoadArtCatalog(const std::filesystem::path& artDir) {
         return catalog;
     }
     for (const auto& [name, entry] : json->items()) {
-        if (auto source = ReadEntry(entry, artDir))
-            catalog.emplace(name, std::move(*source));
-        else
+        auto source = ReadEntry(entry, artDir);
+        if (!source) {
             Complain(table, "has a malformed entry \"" + name + "\"; it is skipped");
+            continue;
+        }
+        // Bad insets cost the picture only its slicing: it is still drawn, stretched.
+        if (entry.contains("slice")) {
+            source->slice = ReadInsets(entry["slice"]);
+            if (!source->slice)
+                Complain(table, "gives \"" + name +
+                                    "\" a \"slice\" that is not four numbers from 0 up, each pair within the "
+                                    "picture; it is drawn stretched");
+        }
+        catalog.emplace(name, std::move(*source));
     }
     return catalog;
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,13 @@ struct PictureSource {
     // Raster resolution against the size drawn: below 1 for smooth pictures such as a sky gradient,
     // which stretch without showing it and then cost less memory and upload time.
     float detail = 1;
+    // Nine-slice insets in fractions of the picture's width (left, right) and height (bottom, top): a
+    // picture with them is laid over a box of another shape with its corners unsquashed. Without, it is
+    // stretched whole.
+    struct Insets {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    };
+    std::optional<Insets> slice = std::nullopt;
 };
 
 // Picture names (a sprite's style or picture, an image's picture) to their sources.

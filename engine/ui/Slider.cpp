@@ -1,5 +1,6 @@
 #include "engine/ui/Slider.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -37,11 +38,16 @@ float Slider::normalizedValue() const {
     return Mathf::InverseLerp(minValue_, maxValue_, value_);
 }
 
+float Slider::HandleInset(const Rect& rect) const {
+    return std::max(0.f, std::min({handleRadius, rect.height / 2, rect.width / 2}));
+}
+
 void Slider::FollowFinger(Vector2 position) {
     const RectTransform* rt = rectTransform();
     if (!rt || !isActiveAndEnabled() || !IsInteractable()) return;
     const Rect r = rt->rect();
-    if (r.width > 0) SetNormalizedValue(Mathf::Clamp01((position.x - r.x) / r.width));
+    const float inset = HandleInset(r), travel = r.width - 2 * inset;
+    if (travel > 0) SetNormalizedValue(Mathf::Clamp01((position.x - r.x - inset) / travel));
 }
 
 void Slider::OnPointerDown(const PointerEvent& e) {

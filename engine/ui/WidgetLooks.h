@@ -23,11 +23,10 @@ struct WidgetLooks {
         float height = 44;    // at most; never taller than the rect
         float knobInset = 3;  // between the track's edge and the knob's
     } toggle;
-    // A track across the slider's rect, filled up to the knob.
+    // A track across the slider's rect, filled up to the knob, which is as big as the slider's handle.
     struct SliderLook {
         SlicedPicture track, fill;
         std::string knob, knobPressed;
-        float knobRadius = 19;  // at most; never taller than the rect
     } slider;
     // The face of a button that has no image of its own, over its rect and `below` under it, where the
     // lip it stands on shows.

@@ -100,12 +100,33 @@ void UiRenderer::DrawImage(const engine::UIElement& element, const Rect& rect) {
     }
     Rect r = rect;
     if (image->preserveAspect) r = Fitted(rect, pictures_.Aspect(image->picture));
+    if (const auto sliced = SlicedOver(image->picture, r)) {
+        // A part filled is the same picture over a shorter box: its far end keeps its shape too.
+        DrawSliced(*sliced, {r.x, r.y, r.width * fill, r.height}, color);
+        return;
+    }
     const Picture& picture = pictures_.Get(image->picture, r.width * scale_, r.height * scale_);
-    if (picture.opaque)
-        SDL_SetTextureBlendMode(picture.texture, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    BlendFor(picture, color.a);
     SDL_FRect uv = picture.uv;
     uv.w *= fill;
     DrawQuad(picture.texture, {r.x, r.y, r.width * fill, r.height}, color, uv);
+}
+
+std::optional<engine::SlicedPicture> UiRenderer::SlicedOver(const std::string& name, const Rect& box) {
+    const engine::PictureSource* source = pictures_.Source(name);
+    const float aspect = source && source->slice ? pictures_.Aspect(name) : 0;
+    if (!(aspect > 0)) return std::nullopt;
+    // The picture's shorter side scaled to the box's: a long button keeps the look of its height, and
+    // what the box's other side does not match is taken up by the middle parts.
+    const float side = std::min(box.width, box.height);
+    const float w = aspect >= 1 ? side * aspect : side, h = aspect >= 1 ? side : side / aspect;
+    const engine::PictureSource::Insets& in = *source->slice;
+    return engine::SlicedPicture{name, w, h, in.left * w, in.bottom * h, in.right * w, in.top * h};
+}
+
+void UiRenderer::BlendFor(const Picture& picture, float alpha) {
+    if (picture.opaque)
+        SDL_SetTextureBlendMode(picture.texture, alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void UiRenderer::DrawWidget(const engine::UIElement& element, const Rect& rect) {
@@ -136,7 +157,7 @@ void UiRenderer::DrawToggle(const engine::Toggle& toggle, const Rect& rect, Colo
 
 void UiRenderer::DrawSlider(const engine::Slider& slider, const Rect& rect, Color tint) {
     const engine::WidgetLooks::SliderLook& look = widgets_.slider;
-    const float knob = std::min(rect.height / 2, look.knobRadius);
+    const float knob = slider.HandleInset(rect);
     // The knob's centre runs between x0 and x1; the bars' round ends, half as long as they are thick,
     // reach round it.
     const float x0 = rect.x + knob, x1 = rect.x + rect.width - knob, y = rect.center().y;
@@ -167,10 +188,14 @@ void UiRenderer::DrawSliced(const engine::SlicedPicture& look, const Rect& box, 
     const float k = std::min({1.f, box.width / std::max(look.left + look.right, 1e-3f),
                               box.height / std::max(look.bottom + look.top, 1e-3f)});
     const Picture& picture = pictures_.Get(look.picture, look.width * k * scale_, look.height * k * scale_);
+    BlendFor(picture, tint.a);
     // Column and row edges on screen (rows from the bottom up) and in the picture (0..1, rows from the top).
-    const float xs[4] = {box.x, box.x + look.left * k, box.x + box.width - look.right * k, box.x + box.width};
-    const float ys[4] = {box.y, box.y + look.bottom * k, box.y + box.height - look.top * k,
-                         box.y + box.height};
+    // On whole pixels: SDL's software renderer draws each part as a rect it rounds on its own, which would
+    // leave a pixel's gap between parts that meet at a fraction.
+    const float xs[4] = {std::round(box.x), std::round(box.x + look.left * k),
+                         std::round(box.x + box.width - look.right * k), std::round(box.x + box.width)};
+    const float ys[4] = {std::round(box.y), std::round(box.y + look.bottom * k),
+                         std::round(box.y + box.height - look.top * k), std::round(box.y + box.height)};
     const float us[4] = {0, look.left / look.width, 1 - look.right / look.width, 1};
     const float vs[4] = {1, 1 - look.bottom / look.height, look.top / look.height, 0};
     const SDL_FRect& uv = picture.uv;

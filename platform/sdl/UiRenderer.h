@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,9 +19,9 @@ class Toggle;
 namespace platform {
 
 // The UI canvases over the world, back to front as UIDrawOrder gives them, in screen pixels: images as
-// their pictures stretched over their rects (a flat rect of their colour when they name none), toggles,
-// sliders and buttons without an image in the pictures of `widgets`, and text labels; each with its canvas
-// groups' alpha and inside its scroll view's clip.
+// their pictures stretched over their rects, nine-sliced when the catalog gives the picture insets (a flat
+// rect of their colour when they name none), toggles, sliders and buttons without an image in the pictures
+// of `widgets`, and text labels; each with its canvas groups' alpha and inside its scroll view's clip.
 class UiRenderer {
 public:
     UiRenderer(VectorPainter& painter, TextRenderer& text, PictureLibrary& pictures,
@@ -38,6 +39,11 @@ private:
     void DrawToggle(const engine::Toggle& toggle, const engine::Rect& rect, engine::Color tint);
     void DrawSlider(const engine::Slider& slider, const engine::Rect& rect, engine::Color tint);
     void DrawButtonFace(const engine::Button& button, const engine::Rect& rect, engine::Color tint);
+    // How the picture of `name` lies over `box` in nine parts, in screen pixels; none when the picture has no
+    // insets (or no known shape) and is stretched whole.
+    std::optional<engine::SlicedPicture> SlicedOver(const std::string& name, const engine::Rect& box);
+    // A picture in a texture of its own that lets nothing through blends only when drawn see-through.
+    static void BlendFor(const Picture& picture, float alpha);
     // The picture stretched over `box`, one quad.
     void DrawPicture(const std::string& name, const engine::Rect& box, engine::Color tint);
     // The picture over `box` in nine quads; corners that do not fit in the box shrink together.

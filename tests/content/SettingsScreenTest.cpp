@@ -88,7 +88,9 @@ TEST(SettingsScreen, ChoicesHoldAtOnceAndSurviveARestart) {
         title.Tap("KeepStatisticsToggle");
         auto* master = title.Get<engine::RectTransform>("MasterVolumeSlider");
         const engine::Rect r = master->rect();
-        title.TapAt({r.x + r.width * 0.25f, r.center().y});  // a quarter of the way along
+        // A quarter of the way along the knob's travel.
+        const float inset = title.Get<engine::Slider>("MasterVolumeSlider")->HandleInset(r);
+        title.TapAt({r.x + inset + (r.width - 2 * inset) * 0.25f, r.center().y});
 
         AudioManager* audio = AudioManager::Instance();
         ASSERT_NE(audio, nullptr);

@@ -1,11 +1,12 @@
-// Switches, sliders and bare buttons drawn offscreen from the game's widget pictures: what each state
-// looks like, and a stand-in where a picture is missing.
+// Switches, sliders, bare buttons and sliced image buttons drawn offscreen from the game's pictures: what
+// each state looks like, corners that stay round, and a stand-in where a picture is missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/ArtCatalog.h"
 #include "content/ContentPaths.h"
@@ -17,6 +18,7 @@
 #include "engine/storage/TempFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -83,6 +85,9 @@ bool IsGold(Color c) {
 bool IsDarkGroove(Color c) {
     return c.r < 0.25f && c.g < 0.25f && c.b < 0.35f;
 }
+bool IsOrangeFace(Color c) {
+    return c.r > 0.9f && c.g > 0.55f && c.b < 0.45f;
+}
 bool IsStandIn(Color c) {
     return c.r > 0.9f && c.g < 0.15f && c.b > 0.9f;
 }
@@ -138,8 +143,8 @@ TEST(WidgetLooks, ASliderIsGoldUpToItsKnobAndAGrooveBeyondIt) {
         auto* slider = AddWidget(engine, {300, 38})->AddComponent<Slider>();
         slider->SetValueWithoutNotify(k.value);
         const float knobX = 119 + 262 * k.value;
-        // The finger sets the value across the whole rect.
-        const Vector2 finger{100 + 300 * k.value, 119};
+        // The finger is where the knob is drawn.
+        const Vector2 finger{knobX, 119};
         if (k.pressed) slider->OnPointerDown({0, finger, finger});
         engine.Frame();
         ASSERT_NEAR(slider->value(), k.value, 0.01f);
@@ -268,5 +273,101 @@ TEST(WidgetLooks, EveryWidgetPictureIsInTheGamesTableAndItsSlicesFitIt) {
         EXPECT_NEAR(pictures.Aspect(sliced->picture), sliced->width / sliced->height, 0.01f);
         EXPECT_LT(sliced->left + sliced->right, sliced->width);
         EXPECT_LT(sliced->bottom + sliced->top, sliced->height + 0.01f);
+    }
+}
+
+namespace {
+// An image of `picture` over a `size` rect at (100, 100), drawn with `options`.
+struct ImageCase {
+    const char* label;
+    const char* picture;
+    Vector2 size;
+    float fill;
+    std::vector<Vector2> sky;    // corners (and beyond the part filled): nothing drawn
+    std::vector<Vector2> edges;  // outline just past a corner: drawn when sliced, sky when stretched
+};
+
+void DrawImageCase(const ImageCase& k, const platform::RendererOptions& options, bool sliced) {
+    Engine engine;
+    auto* image = AddWidget(engine, k.size)->AddComponent<Image>();
+    image->picture = k.picture;
+    image->SetFillAmount(k.fill);
+    engine.Frame();
+    RenderedPicture picture(engine, options);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_TRUE(IsOrangeFace(picture.At({100 + k.size.x * k.fill / 2, 100 + k.size.y / 2})));
+    // No seam between the parts: straight across the middle and straight up it, nothing shows through.
+    const float width = k.size.x * k.fill;
+    EXPECT_EQ(Share(picture, {104, 100 + k.size.y / 2, width - 8, 1}, IsSky), 0);
+    EXPECT_EQ(Share(picture, {100 + width / 2, 100 + k.size.y * 0.15f, 1, k.size.y * 0.7f}, IsSky), 0);
+    for (const Vector2 p : k.sky) EXPECT_TRUE(IsSky(picture.At(p))) << p.x << "," << p.y;
+    for (const Vector2 p : k.edges) EXPECT_EQ(IsSky(picture.At(p)), !sliced) << p.x << "," << p.y;
+}
+
+// A 400 × 60 Button (its picture is 300 × 90): sliced at its height's scale, a corner ends about 18 px
+// along, where stretched it would reach 32 px along and only 16 px down.
+const ImageCase kWideButton{
+    "wide button",           "Button", {400, 60}, 1, {{100, 159}, {499, 159}, {100, 100}, {499, 100}},
+    {{120, 158}, {479, 158}}};
+}  // namespace
+
+TEST(WidgetLooks, AnImageWithSliceInsetsKeepsItsCornersRoundOverARectOfAnyShape) {
+    const ImageCase cases[] = {
+        kWideButton,
+        // An 84 × 300 SquareButton (84 × 84): stretched, the corner would run 71 px down.
+        {"tall square button",
+         "SquareButton",
+         {84, 300},
+         1,
+         {{100, 399}, {183, 399}},
+         {{102, 372}, {181, 372}}},
+        // Half filled: the picture over the filled part, whose far end is round too; nothing beyond it.
+        {"half filled",
+         "Button",
+         {400, 60},
+         0.5f,
+         {{299, 159}, {299, 100}, {320, 130}, {480, 130}},
+         {{120, 158}, {279, 158}}},
+    };
+    for (const ImageCase& k : cases) {
+        SCOPED_TRACE(k.label);
+        platform::RendererOptions options = GameArt();
+        ASSERT_TRUE(options.pictures.at(k.picture).slice) << "the game's table slices it";
+        DrawImageCase(k, options, true);
+        if (k.fill < 1) continue;  // a stretched picture's filled part is cut square: no round far end
+        SCOPED_TRACE("without insets: stretched as it always was");
+        options.pictures.at(k.picture).slice.reset();
+        DrawImageCase(k, options, false);
+    }
+}
+
+TEST(WidgetLooks, BadSliceInsetsAreReportedOnceAndThePictureIsStretched) {
+    engine::test::TempFolder art;
+    const auto button = AtomicFile::Read(ContentArtDir() / "ui/button.svg", 1 << 20);
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(AtomicFile::Write(art.Path() / "button.svg", *button));
+    const char* insets[] = {
+        "[-0.1, 0.3, 0.1, 0.3]",   // negative
+        "[0.6, 0.3, 0.6, 0.3]",    // left and right together wider than the picture
+        "[0.1, 0.3, 0.1, 1.2]",    // larger than the picture
+        "[0.1, \"a\", 0.1, 0.3]",  // not a number
+        "[0.1, 0.3, 0.1]",         // three
+        "\"wide\"",
+    };
+    for (const char* slice : insets) {
+        SCOPED_TRACE(slice);
+        LogCapture log;
+        ASSERT_TRUE(
+            AtomicFile::Write(art.Path() / "pictures.json",
+                              std::string(R"({"Button": {"file": "button.svg", "slice": )") + slice + "}}"));
+        platform::RendererOptions options;
+        options.artDir = art.Path();
+        options.pictures = LoadArtCatalog(art.Path());
+        ASSERT_TRUE(options.pictures.contains("Button")) << "the picture itself is kept";
+        EXPECT_FALSE(options.pictures.at("Button").slice);
+        DrawImageCase(kWideButton, options, false);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Button\""));
+        EXPECT_TRUE(log.Contains("slice"));
     }
 }
