@@ -72,25 +72,29 @@ Color Times(Color a, Color b) {
 SDL_Surface* Backing(SDL_Surface* outlined, int drop) {
     SDL_Surface* source = SDL_ConvertSurfaceFormat(outlined, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!source) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h + drop, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h + drop, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) {
         SDL_FreeSurface(source);
         return nullptr;
     }
-    auto coverage = [source](int x, int y) {
-        if (y < 0 || y >= source->h) return 0.f;
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + y * source->pitch);
-        return static_cast<float>(row[x] >> 24) / 255.f;
+    auto rowOf = [](const SDL_Surface* s, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     };
+    // Made again each time a countdown's text changes: plain arithmetic, no rounding calls.
+    auto byte = [](float v) { return static_cast<Uint32>(v * 255 + 0.5f); };
     for (int y = 0; y < out->h; ++y) {
+        const Uint32* rimRow = y < source->h ? rowOf(source, y) : nullptr;
+        const Uint32* shadowRow = y >= drop ? rowOf(source, y - drop) : nullptr;
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
         for (int x = 0; x < out->w; ++x) {
-            const float rim = kRim.a * coverage(x, y), shadow = kShadow.a * coverage(x, y - drop);
+            const float rim = rimRow ? kRim.a * static_cast<float>(rimRow[x] >> 24) / 255 : 0;
+            const float shadow = shadowRow ? kShadow.a * static_cast<float>(shadowRow[x] >> 24) / 255 : 0;
             const float alpha = rim + shadow * (1 - rim);
             // The shadow is black: only the rim brings colour.
             const float share = alpha > 0 ? rim / alpha : 0;
-            auto byte = [](float v) { return static_cast<Uint32>(std::lround(engine::Mathf::Clamp01(v) * 255)); };
-            row[x] = byte(alpha) << 24 | byte(kRim.r * share) << 16 | byte(kRim.g * share) << 8 | byte(kRim.b * share);
+            row[x] = byte(alpha) << 24 | byte(kRim.r * share) << 16 | byte(kRim.g * share) << 8 |
+                     byte(kRim.b * share);
         }
     }
     SDL_FreeSurface(source);
