@@ -50,6 +50,7 @@ int RunWindowed(const CommandLine& command) {
     }
 
     platform::WindowOptions options;
+    options.title = "Crumbtower";
     options.fullscreen = command.fullscreen;
     options.renderer = setup.rendererOptions();
     options.rendererChoice = command.renderer == "gl"         ? platform::RendererChoice::Gl

@@ -17,7 +17,7 @@ enum class RendererChoice { Auto, Gl, Software };
 class GameWindow {
 public:
     struct Settings {
-        std::string title = "Crumbtower";
+        std::string title;
         bool fullscreen = false;
         bool hidden = false;  // for measuring without showing anything
         bool vsync = true;

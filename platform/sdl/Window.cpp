@@ -86,7 +86,7 @@ int RunWindow(const WindowOptions& options, engine::Engine& engine, const std::f
     // Only the subsystems the window needs: sound, say, is someone else's to start and stop.
     constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_InitSubSystem(kSubsystems) != 0) {
-        std::fprintf(stderr, "crumbtower: no window could be opened: %s\n", SDL_GetError());
+        std::fprintf(stderr, "No window could be opened: %s\n", SDL_GetError());
         return 1;
     }
     bool played = false;
@@ -96,7 +96,7 @@ int RunWindow(const WindowOptions& options, engine::Engine& engine, const std::f
             Play(window, options, engine);
             played = true;
         } else {
-            std::fprintf(stderr, "crumbtower: no window could be opened: %s\n", SDL_GetError());
+            std::fprintf(stderr, "No window could be opened: %s\n", SDL_GetError());
         }
     }
     if (played && beforeQuit) beforeQuit();

@@ -10,7 +10,7 @@
 namespace platform {
 
 struct WindowOptions {
-    std::string title = "Crumbtower";
+    std::string title;  // the window's caption, named by the game
     bool fullscreen = false;
     RendererOptions renderer;
     RendererChoice rendererChoice = RendererChoice::Auto;
