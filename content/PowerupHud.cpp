@@ -62,7 +62,9 @@ void AddButton(Scene& s, Transform* column, const ButtonLook& look, int index) {
     // The token count in a badge on the top left corner.
     GameObject* badge = s.CreateObject(std::string(look.name) + "Badge", button->transform());
     UiBuilders::Place(badge, {0, 1}, {40, 40}, {-10, 10});
-    badge->AddComponent<Image>()->color = Color(0.15f, 0.1f, 0.08f, 0.92f);
+    auto* disc = badge->AddComponent<Image>();
+    disc->picture = "CountBadge";
+    disc->raycastTarget = false;
     hud->countText = UiBuilders::Label(s, std::string(look.name) + "Count", badge->transform(), {0.5f, 0.5f},
                                        {40, 40}, {0, 0}, 26, "0");
 
