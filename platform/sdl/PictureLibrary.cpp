@@ -25,14 +25,22 @@ bool IsSvg(const std::filesystem::path& file) {
     return ext == ".svg";
 }
 
+// Where the root <svg ...> tag ends, when it has a viewBox: only such a drawing can be sized.
+std::optional<size_t> SizableRootEnd(const std::string& text) {
+    const size_t root = text.find("<svg");
+    if (root == std::string::npos) return std::nullopt;
+    const size_t end = text.find('>', root);
+    if (end == std::string::npos || text.substr(root, end - root).find("viewBox") == std::string::npos)
+        return std::nullopt;
+    return end;
+}
+
 // The SVG's root made to map its viewBox onto exactly width × height pixels, stretching if it must: the
 // attributes added last win over the file's own. A root without a viewBox is left as it is.
 std::string SizedSvg(std::string text, int width, int height) {
-    const size_t root = text.find("<svg");
-    if (root == std::string::npos) return text;
-    size_t end = text.find('>', root);
-    if (end == std::string::npos || text.substr(root, end - root).find("viewBox") == std::string::npos)
-        return text;
+    const std::optional<size_t> root = SizableRootEnd(text);
+    if (!root) return text;
+    size_t end = *root;
     if (end > 0 && text[end - 1] == '/') --end;
     text.insert(end, " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
                          "\" preserveAspectRatio=\"none\"");
@@ -159,9 +167,11 @@ SDL_Surface* PictureLibrary::Rasterise(const std::filesystem::path& file, int wi
             engine::Log::Error("The picture '" + file.string() + "' could not be read; a stand-in is drawn.");
             return nullptr;
         }
-        // SDL_image's parser leaks the empty image it makes of text without an <svg> element.
-        if (text->find("<svg") == std::string::npos) {
-            engine::Log::Error("The picture '" + file.string() + "' holds no SVG drawing; a stand-in is drawn.");
+        // SDL_image's parser leaks the empty image it makes of text without a sized <svg> root, and such a
+        // drawing could not be sized anyway.
+        if (!SizableRootEnd(*text)) {
+            engine::Log::Error("The picture '" + file.string() +
+                               "' holds no SVG drawing with a viewBox; a stand-in is drawn.");
             return nullptr;
         }
         const std::string sized = SizedSvg(*text, width, height);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "content/IngredientTemplates.h"
 #include "engine/core/Engine.h"
@@ -307,17 +308,24 @@ TEST(Renderer, AnOpaquePictureOverTheWholeViewHidesWhatIsSortedBelowIt) {
 
 TEST(Renderer, APictureThatCannotBeDrawnShowsAStandInAndIsReportedOnce) {
     engine::test::TempFolder art;
-    {
-        FILE* broken = std::fopen((art.Path() / "broken.svg").string().c_str(), "w");
+    // Text that is no drawing, a root tag cut short, and a drawing with no viewBox to size it by.
+    constexpr const char* kUnsized =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+        "<rect width=\"8\" height=\"8\"/></svg>";
+    for (const auto& [file, text] : {std::pair{"broken.svg", "this is no picture"},
+                                     std::pair{"cut.svg", "<svg but not really"},
+                                     std::pair{"unsized.svg", kUnsized}}) {
+        FILE* broken = std::fopen((art.Path() / file).string().c_str(), "w");
         ASSERT_NE(broken, nullptr);
-        std::fputs("this is no picture", broken);
+        std::fputs(text, broken);
         std::fclose(broken);
     }
     struct Case {
         const char* name;
         const char* reported;  // what the one error line names
     };
-    for (const Case& k : {Case{"broken", "broken.svg"}, Case{"missing", "missing"}}) {
+    for (const Case& k : {Case{"broken", "broken.svg"}, Case{"cut", "cut.svg"},
+                          Case{"unsized", "unsized.svg"}, Case{"missing", "missing"}}) {
         SCOPED_TRACE(k.name);
         engine::LogCapture log;
         Engine engine;
