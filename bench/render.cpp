@@ -98,37 +98,41 @@ engine::GameObject* FindWith(engine::Engine& engine, bool (*match)(engine::GameO
     return nullptr;
 }
 
+// A stacking game the bot has played for some frames, in a scratch data folder.
+class BotPlayedGame {
+public:
+    explicit BotPlayedGame(int frames) {
+        engine::Log::SetQuiet(true);
+        engine::Random::InitState(3);
+        engine_.SetInputSource(&bot_);
+        engine_.LoadSceneNow("StackingGame");
+        engine_.RunFrames(frames);
+    }
+    ~BotPlayedGame() { engine_.SetInputSource(nullptr); }
+    engine::Engine& engine() { return engine_; }
+
+private:
+    ScratchDataFolder data_;
+    const GameContent content_ = RegisterGameContent();
+    engine::Engine engine_;
+    AutoplayBot bot_{0.9f, 3};
+};
+
 void SoftwareFrame(benchmark::State& state) {
-    engine::Log::SetQuiet(true);
-    ScratchDataFolder data;
-    const GameContent content = RegisterGameContent();
-    engine::Engine engine;
-    engine::Random::InitState(3);
-    AutoplayBot bot(0.9f, 3);
-    engine.SetInputSource(&bot);
-    engine.LoadSceneNow("StackingGame");
-    engine.RunFrames(1500);  // 25 seconds of play: a tower, a swinging part, crumbs
+    BotPlayedGame game(1500);  // 25 seconds of play: a tower, a swinging part, crumbs
     platform::OffscreenTarget target(540, 960);
     platform::Renderer renderer(target.renderer(), GameArt());
     for (auto _ : state) {
-        renderer.Draw(engine);
+        renderer.Draw(game.engine());
         SDL_RenderFlush(target.renderer());
     }
-    engine.SetInputSource(nullptr);
 }
 
 // One frame of a game in its first seconds (the kitchen lamp's glow in view) drawn again and again in the
 // hidden window (else offscreen): the cost of drawing alone.
 void HeldFrame(benchmark::State& state) {
-    engine::Log::SetQuiet(true);
-    ScratchDataFolder data;
-    const GameContent content = RegisterGameContent();
-    engine::Engine engine;
-    engine::Random::InitState(3);
-    AutoplayBot bot(0.9f, 3);
-    engine.SetInputSource(&bot);
-    engine.LoadSceneNow("StackingGame");
-    engine.RunFrames(300);
+    BotPlayedGame game(300);
+    engine::Engine& engine = game.engine();
     const FrameTarget target;
     {
         platform::Renderer renderer(target.renderer(), target.options());
@@ -142,7 +146,6 @@ void HeldFrame(benchmark::State& state) {
             target.Present();
         }
     }
-    engine.SetInputSource(nullptr);
     state.SetLabel(target.name());
 }
 
